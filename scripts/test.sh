@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test. Under CI (CI=true) it
+# also treats warnings as errors and runs the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs="$(nproc 2>/dev/null || echo 2)"
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+BUILD_DIR=build scripts/build.sh -DBUSGAME_WERROR="$werror"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+if [ "${CI:-}" = "true" ] || [ "${SANITIZE:-}" = "1" ]; then
+  BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DBUSGAME_SANITIZE=ON -DBUSGAME_WERROR="$werror" -DBUSGAME_BENCH=OFF
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
+fi

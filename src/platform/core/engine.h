@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/subsystem.h"
+#include "platform/core/time.h"
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+// Owns the scenes, the clocks, the routines and the subsystems, and runs the
+// frames. One engine is current per thread; static helpers (Time, Random, Log,
+// Destroy, FindObjectOfType) act on it.
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+  void MakeCurrent();
+
+  // Runs one frame of realDelta seconds of real time.
+  void Step(double realDelta);
+
+  TimeState time;
+  Random random;
+  Log log;
+  RoutineScheduler routines;
+  SceneManager scenes;
+
+  template <class T, class... A>
+  T& AddSubsystem(A&&... args) {
+    auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *owned;
+    subsystems_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetSubsystem() const {
+    for (const auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Deferred: the object goes at the end of this frame, or after delay seconds of game time.
+  void Destroy(Object* object, double delay = 0.0);
+  // At once, with OnDisable and OnDestroy; for scene unloads and shutdown.
+  void DestroyImmediate(Object* object);
+
+  // Quitting as a player would: OnApplicationQuit to every component.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+
+  // Scenes built while a batch is open wake only when the batch closes, so a
+  // builder can set every field before Awake runs.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+  bool InBatch() const { return batchDepth_ > 0; }
+  Scene* buildTarget = nullptr;
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Scene* s : scenes.AllScenes())
+      for (const auto& root : s->rootObjects())
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Scene* s : scenes.AllScenes())
+      for (const auto& root : s->rootObjects()) root->GetComponentsInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // By name (first active match, breadth first, then inactive) or slash path from a root.
+  GameObject* FindGameObject(std::string_view path, bool includeInactive = true) const;
+
+  // Called by objects and components as their state changes.
+  void OnObjectCreated(GameObject& object);
+  void OnComponentAdded(Component& component);
+  void OnActiveChanged(GameObject& object);
+  void OnEnabledChanged(Component& component);
+
+  std::size_t LiveComponentCount() const { return updateCount_; }
+
+ private:
+  void SyncObject(GameObject& object, bool active);
+  void SyncSubtree(GameObject& object);
+  void SyncComponent(Component& component, bool objectActive);
+  void RegisterUpdate(Component& c);
+  void UnregisterUpdate(Component& c);
+  void CompactUpdates();
+  void RunStarts();
+  void ProcessDestroys();
+  void DestroyGameObjectNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void CallOnDestroy(GameObject& object);
+  void StopRoutinesIn(GameObject& object);
+
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Component*> updates_;
+  std::size_t updateCount_ = 0;
+  bool updatesHoles_ = false;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> startsRunning_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Object>> destroyRunning_;
+  struct TimedDestroy {
+    Ref<Object> object;
+    double at;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<Ref<GameObject>> batchObjects_;
+  int batchDepth_ = 0;
+  bool quitRequested_ = false;
+  bool shuttingDown_ = false;
+};
+
+// Shorthands on the current engine.
+void Destroy(Object* object, double delay = 0.0);
+void DontDestroyOnLoad(GameObject* object);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  Engine* e = Engine::Current();
+  return e ? e->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  Engine* e = Engine::Current();
+  return e ? e->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+
+// Opens a batch for its lifetime (see Engine::BeginBatch).
+class BuildBatch {
+ public:
+  BuildBatch() {
+    if (Engine* e = Engine::Current()) e->BeginBatch();
+  }
+  ~BuildBatch() {
+    if (Engine* e = Engine::Current()) e->EndBatch();
+  }
+  BuildBatch(const BuildBatch&) = delete;
+  BuildBatch& operator=(const BuildBatch&) = delete;
+};
+
+}  // namespace engine
