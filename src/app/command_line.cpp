@@ -1,0 +1,100 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string UsageText() {
+  return R"(Usage: busgame [options]
+
+  --headless              run without a window; read driver commands (one JSON object a line)
+  --script FILE           read driver commands from FILE ('-' for standard input)
+  --autoplay              let the built-in bot play
+  --data-dir DIR          saves, caches and logs (default: the XDG data and cache folders)
+  --seed N                seed of the random generator (default 1)
+  --remote-config SOURCE  remote settings from an http(s) URL or a JSON file
+  --offline               act as if the device had no network
+  --debug                 write the debug lines of the advert and settings code
+  --fullscreen            start in fullscreen (window only)
+  --size WxH              window size (default 1280x720)
+  --screenshot FILE       write a PNG of frame N (see --frames) and exit
+  --frames N              frame of the screenshot
+  --help                  this text
+)";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  CommandLine& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--debug") {
+      o.debug = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--script") {
+      if (!value(o.script)) return r;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfig)) return r;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.seed)) {
+        r.error = "--seed needs a whole number, got '" + v + "'";
+        return r;
+      }
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.frames) || o.frames < 0) {
+        r.error = "--frames needs a whole number, got '" + v + "'";
+        return r;
+      }
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 320 ||
+          h < 240 || w > 16384 || h > 16384) {
+        r.error = "--size needs WIDTHxHEIGHT (at least 320x240), got '" + v + "'";
+        return r;
+      }
+      o.width = w;
+      o.height = h;
+    } else {
+      r.error = "unknown option '" + a + "' (see --help)";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "app/driver.h"
+
+namespace app {
+
+void RegisterWorldCommands(Driver&) {}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#include "app/game_app.h"
+
+#include "platform/core/engine.h"
+#include "scenes/scene_registry.h"
+
+namespace app {
+
+GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  if (engine_ && !quit_) Quit();
+}
+
+bool GameApp::Start(std::string& error) {
+  dirs_ = ResolveDataDirs(options_.dataDir);
+  if (!dirs_.error.empty()) {
+    error = dirs_.error;
+    return false;
+  }
+  engine_ = std::make_unique<engine::Engine>(options_.seed);
+  engine_->log.echoLevel = options_.debug ? engine::LogLevel::Debug : engine::LogLevel::Warning;
+  scenes::RegisterGameScenes(*engine_);
+  if (engine_->scenes.sceneCountInBuildSettings() == 0) {
+    error = "no scenes are registered";
+    return false;
+  }
+  engine_->scenes.LoadScene(0);
+  engine_->scenes.ProcessLoads();
+  return true;
+}
+
+void GameApp::Frame(double realDelta) { engine_->Step(realDelta); }
+
+void GameApp::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  engine_->Quit();
+}
+
+bool GameApp::quitRequested() const { return quit_ || (engine_ && engine_->quitRequested()); }
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace app {
+
+class GameApp;
+
+// Reads driver commands, one JSON object a line, and answers each with one
+// JSON line. Blank lines and lines starting with '#' are skipped. Returns the
+// exit status: 1 after the first failed command when stopOnFailure, else 0.
+int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, bool stopOnFailure);
+
+}  // namespace app
