@@ -10,9 +10,10 @@ namespace app {
 using Json = nlohmann::json;
 
 Driver::Driver(GameApp& app) : app_(app) {
+  RegisterPendingCommands(*this);  // replaced below by what is built
   RegisterCoreCommands();
   RegisterWorldCommands(*this);
-  RegisterPendingCommands(*this);
+  RegisterPrefsCommands(*this);
 }
 
 void Driver::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }

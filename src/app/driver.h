@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <string>
 
@@ -49,6 +50,7 @@ class Driver {
 
 // Commands of the other areas register themselves through these.
 void RegisterWorldCommands(Driver& driver);
+void RegisterPrefsCommands(Driver& driver);
 void RegisterPendingCommands(Driver& driver);
 
 }  // namespace app

@@ -8,7 +8,7 @@ namespace app {
 // error instead of "unknown command", so scripts can tell the two apart.
 void RegisterPendingCommands(Driver& driver) {
   static const char* const pending[] = {
-      "click", "drag", "get", "expect", "prefs", "set_pref", "expect_pref", "events", "expect_event",
+      "click", "drag", "get", "expect", "events", "expect_event",
       "drive", "vehicle", "autopilot", "ads", "ad_state", "close_ad", "network", "remote", "device",
       "permission", "notifications",
   };

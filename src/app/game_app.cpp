@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
 #include "platform/core/engine.h"
+#include "platform/services/platform_services.h"
+#include "platform/services/player_prefs.h"
 #include "scenes/scene_registry.h"
 
 namespace app {
@@ -19,6 +21,7 @@ bool GameApp::Start(std::string& error) {
   }
   engine_ = std::make_unique<engine::Engine>(options_.seed);
   engine_->log.echoLevel = options_.debug ? engine::LogLevel::Debug : engine::LogLevel::Warning;
+  engine_->AddSubsystem<engine::PlatformServices>(engine::PlatformServices::Options{dirs_.data, dirs_.cache});
   scenes::RegisterGameScenes(*engine_);
   if (engine_->scenes.sceneCountInBuildSettings() == 0) {
     error = "no scenes are registered";
@@ -35,6 +38,7 @@ void GameApp::Quit() {
   if (quit_) return;
   quit_ = true;
   engine_->Quit();
+  engine::PlayerPrefs::Save();
 }
 
 bool GameApp::quitRequested() const { return quit_ || (engine_ && engine_->quitRequested()); }
