@@ -1,0 +1,772 @@
+#include "platform/services/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::uint32_t Bits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+float FromBits(std::uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+struct LogLines {
+  std::vector<std::pair<int, std::string>> lines;
+  PrefsStore::LogSink Sink() {
+    return [this](int level, const std::string& text) { lines.emplace_back(level, text); };
+  }
+  // A warning or error whose text holds every given fragment.
+  bool HasProblem(std::initializer_list<std::string> fragments) const {
+    for (const auto& [level, text] : lines) {
+      if (level < 1) continue;
+      bool all = true;
+      for (const std::string& f : fragments) all = all && text.find(f) != std::string::npos;
+      if (all) return true;
+    }
+    return false;
+  }
+  int Problems() const {
+    int n = 0;
+    for (const auto& line : lines) n += line.first >= 1;
+    return n;
+  }
+};
+
+class PrefsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "prefs_store_test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    dir_ = root_ / "data";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  fs::path File() const { return dir_ / "prefs.json"; }
+  fs::path Backup() const { return dir_ / "prefs.json.bak"; }
+  fs::path Damaged(int n, const char* base = "prefs.json") const {
+    return dir_ / (std::string(base) + ".damaged-" + std::to_string(n));
+  }
+
+  fs::path root_;
+  fs::path dir_;
+  LogLines log_;
+};
+
+// --- values -----------------------------------------------------------------
+
+TEST_F(PrefsStoreTest, EveryTypeRoundTripsAcrossAReopen) {
+  const std::vector<std::int32_t> ints = {0, 1, -1, 200, std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max()};
+  const std::vector<float> floats = {0.0f,
+                                     -0.0f,
+                                     0.7f,
+                                     1.0f,
+                                     0.1f,
+                                     -3.14159274f,
+                                     16777216.0f,
+                                     16777218.0f,
+                                     1e-45f,
+                                     std::numeric_limits<float>::min(),
+                                     std::numeric_limits<float>::denorm_min(),
+                                     std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::lowest(),
+                                     std::numeric_limits<float>::epsilon(),
+                                     std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity()};
+  const std::vector<std::string> texts = {"",
+                                          "plain",
+                                          "quote \" backslash \\ slash / tab \t newline \n",
+                                          std::string("nul \0 inside", 12),
+                                          "\x01\x1f control",
+                                          "Ünïcödé ✓ 日本語 🚌",
+                                          std::string(5000, 'x')};
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    for (std::size_t i = 0; i < ints.size(); ++i) store.SetInt("int" + std::to_string(i), ints[i]);
+    for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("float" + std::to_string(i), floats[i]);
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    for (std::size_t i = 0; i < texts.size(); ++i) store.SetString("text" + std::to_string(i), texts[i]);
+    store.SetInt("key with \"quotes\" and ✓", 7);
+    store.SetInt("", 8);
+    ASSERT_TRUE(store.Save());
+  }
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
+  EXPECT_FALSE(result.recovered) << result.message;
+  for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store.GetInt("int" + std::to_string(i)), ints[i]);
+  for (std::size_t i = 0; i < floats.size(); ++i)
+    EXPECT_EQ(Bits(store.GetFloat("float" + std::to_string(i))), Bits(floats[i])) << floats[i];
+  EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.f)));
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(store.GetString("text" + std::to_string(i)), texts[i]);
+  EXPECT_EQ(store.GetInt("key with \"quotes\" and ✓"), 7);
+  EXPECT_EQ(store.GetInt(""), 8);
+  EXPECT_EQ(log_.Problems(), 0);
+}
+
+TEST_F(PrefsStoreTest, FloatsRoundTripBitForBit) {
+  // A spread of bit patterns over every exponent, sign and mantissa.
+  std::vector<float> floats;
+  std::uint32_t state = 12345;
+  while (floats.size() < 20000) {
+    state = state * 1664525u + 1013904223u;
+    const float f = FromBits(state);
+    if (!std::isnan(f)) floats.push_back(f);
+  }
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+    ASSERT_TRUE(store.Save());
+  }
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  int mismatches = 0;
+  for (std::size_t i = 0; i < floats.size(); ++i)
+    mismatches += Bits(store.GetFloat("f" + std::to_string(i))) != Bits(floats[i]);
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(PrefsStoreTest, FloatsAreWrittenInShortForm) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  store.SetFloat("Music", 0.7f);
+  store.SetFloat("Sound", 1.0f);
+  ASSERT_TRUE(store.Save());
+  const Json root = Json::parse(ReadBytes(File()));
+  EXPECT_EQ(root["version"], 1);
+  EXPECT_EQ(root["entries"]["Music"].dump(), "{\"float\":0.7}");
+  EXPECT_EQ(root["entries"]["Sound"].dump(), "{\"float\":1.0}");
+}
+
+TEST_F(PrefsStoreTest, SettingAnotherTypeReplacesTheValue) {
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    store.SetInt("k", 5);
+    store.SetFloat("k", 2.5f);
+    EXPECT_EQ(store.GetInt("k", 9), 9);
+    EXPECT_EQ(store.GetFloat("k"), 2.5f);
+    EXPECT_EQ(store.GetString("k", "d"), "d");
+    store.SetString("k", "text");
+    EXPECT_EQ(store.GetFloat("k", -1.f), -1.f);
+    EXPECT_EQ(store.GetString("k"), "text");
+    store.SetInt("k", 3);
+    EXPECT_EQ(store.GetString("k", "d"), "d");
+    EXPECT_EQ(store.GetInt("k"), 3);
+    ASSERT_EQ(store.Entries().size(), 1u);
+    EXPECT_EQ(store.Entries()[0].type, PrefsStore::Type::Int);
+    store.SetString("k", "last");
+  }
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  ASSERT_EQ(store.Entries().size(), 1u);
+  EXPECT_EQ(store.Entries()[0].type, PrefsStore::Type::String);
+  EXPECT_EQ(store.GetString("k"), "last");
+  EXPECT_EQ(store.GetInt("k"), 0);
+}
+
+TEST_F(PrefsStoreTest, AbsentKeysAndOtherTypesReadAsTheDefault) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  EXPECT_EQ(store.GetInt("Cash"), 0);
+  EXPECT_EQ(store.GetInt("MY_REWARD_KEY", 0), 0);
+  EXPECT_EQ(store.GetInt("Cash", 42), 42);
+  EXPECT_EQ(store.GetFloat("Music"), 0.0f);
+  EXPECT_EQ(store.GetFloat("Music", 0.25f), 0.25f);
+  EXPECT_EQ(store.GetString("Name"), "");
+  EXPECT_EQ(store.GetString("Name", "nobody"), "nobody");
+  EXPECT_FALSE(store.HasKey("Cash"));
+  store.SetFloat("Music", 0.7f);
+  EXPECT_EQ(store.GetInt("Music"), 0);
+  EXPECT_EQ(store.GetInt("Music", -5), -5);
+  EXPECT_EQ(store.GetString("Music", "x"), "x");
+  EXPECT_TRUE(store.HasKey("Music"));
+}
+
+TEST_F(PrefsStoreTest, HasKeyDeleteKeyAndDeleteAllPersist) {
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetInt("c", 3);
+    store.DeleteKey("b");
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_TRUE(store.HasKey("a"));
+  }
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    EXPECT_TRUE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_TRUE(store.HasKey("c"));
+    store.DeleteAll();
+    EXPECT_EQ(store.Size(), 0u);
+  }
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  EXPECT_EQ(store.Size(), 0u);
+}
+
+TEST_F(PrefsStoreTest, EntriesAreSortedByKeyWithTypeAndValue) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  store.SetString("b", "x\"y");
+  store.SetInt("W_Sunny", 1);
+  store.SetFloat("Music", 0.7f);
+  store.SetInt("Cash", 200);
+  const auto entries = store.Entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].key, "Cash");
+  EXPECT_EQ(entries[1].key, "Music");
+  EXPECT_EQ(entries[2].key, "W_Sunny");
+  EXPECT_EQ(entries[3].key, "b");
+  EXPECT_EQ(entries[0].type, PrefsStore::Type::Int);
+  EXPECT_EQ(entries[1].type, PrefsStore::Type::Float);
+  EXPECT_EQ(entries[3].type, PrefsStore::Type::String);
+  EXPECT_EQ(std::get<std::int32_t>(entries[0].value), 200);
+  EXPECT_EQ(PrefsStore::ValueText(entries[0].value), "200");
+  EXPECT_EQ(PrefsStore::ValueText(entries[1].value), "0.7");
+  EXPECT_EQ(PrefsStore::ValueText(entries[3].value), "\"x\\\"y\"");
+  EXPECT_STREQ(PrefsStore::TypeName(entries[1].type), "float");
+}
+
+TEST_F(PrefsStoreTest, WritingTheSameValueOrDeletingNothingIsNoChange) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  store.SetInt("a", 1);
+  store.SetFloat("f", -0.0f);
+  ASSERT_TRUE(store.Save());
+  store.SetInt("a", 1);
+  store.SetFloat("f", -0.0f);
+  store.DeleteKey("missing");
+  EXPECT_FALSE(store.IsDirty());
+  store.SetFloat("f", 0.0f);  // another bit pattern is a change
+  EXPECT_TRUE(store.IsDirty());
+}
+
+// --- saving -----------------------------------------------------------------
+
+TEST_F(PrefsStoreTest, AutosavesOneSecondAfterTheFirstChangeAndNotBefore) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  store.SetInt("Cash", 200);
+  for (int frame = 0; frame < 59; ++frame) store.Tick(1.0 / 60.0);
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_TRUE(store.IsDirty());
+  store.Tick(1.0 / 60.0);
+  ASSERT_TRUE(fs::exists(File()));
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_EQ(Json::parse(ReadBytes(File()))["entries"]["Cash"]["int"], 200);
+
+  // Later changes do not postpone the save of the first unsaved one.
+  store.SetInt("Cash", 300);
+  store.Tick(0.5);
+  store.SetInt("Cash", 400);
+  store.Tick(0.49);
+  EXPECT_EQ(Json::parse(ReadBytes(File()))["entries"]["Cash"]["int"], 200);
+  store.Tick(0.01);
+  EXPECT_EQ(Json::parse(ReadBytes(File()))["entries"]["Cash"]["int"], 400);
+
+  // A long frame saves at once; negative and NaN deltas do not advance.
+  store.SetInt("Cash", 500);
+  store.Tick(-5.0);
+  store.Tick(std::nan(""));
+  EXPECT_TRUE(store.IsDirty());
+  store.Tick(3.0);
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_EQ(Json::parse(ReadBytes(File()))["entries"]["Cash"]["int"], 500);
+}
+
+TEST_F(PrefsStoreTest, NothingIsWrittenWithoutAChange) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  for (int frame = 0; frame < 600; ++frame) store.Tick(1.0 / 60.0);
+  EXPECT_TRUE(store.Save());
+  EXPECT_FALSE(fs::exists(File()));
+
+  store.SetInt("a", 1);
+  ASSERT_TRUE(store.Flush());
+  fs::remove(File());
+  EXPECT_TRUE(store.Save());
+  for (int frame = 0; frame < 600; ++frame) store.Tick(1.0 / 60.0);
+  EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(PrefsStoreTest, SavesAtQuitAndOnFlush) {
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    store.SetInt("HasRequestedNotificationPermission", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(fs::exists(File()));
+    store.SetInt("MY_REWARD_KEY", 50);
+    // Quit before any autosave: the destructor saves.
+  }
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  EXPECT_EQ(store.GetInt("HasRequestedNotificationPermission"), 1);
+  EXPECT_EQ(store.GetInt("MY_REWARD_KEY"), 50);
+}
+
+TEST_F(PrefsStoreTest, EachSaveKeepsThePreviousFileAsBackup) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  store.SetInt("Cash", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(fs::exists(Backup()));
+  const std::string first = ReadBytes(File());
+  store.SetInt("Cash", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadBytes(Backup()), first);
+  EXPECT_EQ(Json::parse(ReadBytes(File()))["entries"]["Cash"]["int"], 2);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.bak.tmp"));
+}
+
+TEST_F(PrefsStoreTest, CreatesTheDataFolderOwnerOnly) {
+  dir_ = root_ / "a" / "b" / "c";
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  for (const fs::path& p : {root_ / "a", root_ / "a" / "b", dir_}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0) << p;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
+  }
+  store.SetInt("a", 1);
+  EXPECT_TRUE(store.Save());
+  struct stat st {};
+  ASSERT_EQ(::stat(File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(PrefsStoreTest, AStoreNeverOpenedKeepsValuesInMemoryOnly) {
+  PrefsStore store(log_.Sink());
+  store.SetInt("a", 1);
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_FALSE(store.Save());
+  store.Tick(5.0);
+  EXPECT_TRUE(store.IsDirty());
+}
+
+TEST_F(PrefsStoreTest, OpeningAnotherFolderSavesTheFirst) {
+  PrefsStore store(log_.Sink());
+  store.Open(root_ / "one");
+  store.SetInt("a", 1);
+  store.Open(root_ / "two");
+  EXPECT_FALSE(store.HasKey("a"));
+  store.Open(root_ / "one");
+  EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, TextThatIsNotUtf8IsSavedReplacedWithAWarning) {
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    store.SetString("bad", "a\xff" "b");
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_TRUE(log_.HasProblem({"UTF-8"}));
+  PrefsStore store(log_.Sink());
+  EXPECT_FALSE(store.Open(dir_).recovered);
+  EXPECT_EQ(store.GetString("bad"), "a\xEF\xBF\xBD" "b");
+}
+
+TEST_F(PrefsStoreTest, TheDefaultSinkWritesToStderr) {
+  fs::create_directories(dir_);
+  WriteBytes(File(), "garbage");
+  ::testing::internal::CaptureStderr();
+  {
+    PrefsStore store;
+    store.Open(dir_);
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[warning] prefs: "), std::string::npos) << err;
+  EXPECT_NE(err.find("prefs.json"), std::string::npos) << err;
+}
+
+// --- damaged files ----------------------------------------------------------
+
+constexpr const char* kGoodBackup =
+    R"({"version": 1, "entries": {"Cash": {"int": 123}, "Music": {"float": 0.5}}})";
+
+struct DamagedCase {
+  const char* name;
+  std::string bytes;
+  const char* problem;  // a fragment of the warning
+};
+
+std::vector<DamagedCase> DamagedCases() {
+  using namespace std::string_literals;
+  return {
+      {"Empty", "", "empty"},
+      {"Truncated", R"({"version": 1, "entries": {"Cash": {"int": 200}, "Mus)", "not valid JSON"},
+      {"TruncatedAfterAnEntry", R"({"version": 1, "entries": {"Cash": {"int": 200},)", "not valid JSON"},
+      {"GarbageBytes", "\x00\x01\xff\xfe\x7f garbage \x00\x00 {"s, "not valid JSON"},
+      {"AllNul", std::string(4096, '\0'), "not valid JSON"},
+      {"ValidJsonThenNulPadding", R"({"version": 1, "entries": {}})"s + std::string(64, '\0'), "not valid JSON"},
+      {"ValidJsonThenGarbage", R"({"version": 1, "entries": {}} trailing)", "not valid JSON"},
+      {"NulInsideAnEntry", "{\"version\": 1, \"entries\": {\"Cash\": {\"int\": 2\x00""00}}}"s, "NUL byte"},
+      {"TopLevelList", "[1, 2, 3]", "top level is a list"},
+      {"TopLevelText", R"("just text")", "top level is a text"},
+      {"TopLevelNull", "null", "top level is null"},
+      {"NoVersion", R"({"entries": {"Cash": {"int": 1}}})", "no \"version\""},
+      {"VersionIsText", R"({"version": "1", "entries": {}})", "\"version\" is a text"},
+      {"UnknownVersion", R"({"version": 99, "entries": {"Cash": {"int": 1}}})", "version 99"},
+      {"NoEntries", R"({"version": 1})", "no \"entries\""},
+      {"EntriesIsAList", R"({"version": 1, "entries": [{"Cash": 1}]})", "\"entries\" is a list"},
+      {"EntriesIsANumber", R"({"version": 1, "entries": 5})", "\"entries\" is an integer"},
+      {"EntriesOfWrongTypes", R"({"version": 1, "entries": {"Cash": 200, "Music": 0.7, "Name": "x"}})",
+       "none of its 3 entries"},
+      {"EntryValuesOfWrongTypes", R"({"version": 1, "entries": {"Cash": {"int": "lots"}, "Music": {"float": []}}})",
+       "none of its 2 entries"},
+  };
+}
+
+class PrefsStoreDamagedTest : public PrefsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(PrefsStoreDamagedTest, StartsFromTheBackupAndKeepsTheDamagedFile) {
+  fs::create_directories(dir_);
+  WriteBytes(File(), GetParam().bytes);
+  WriteBytes(Backup(), kGoodBackup);
+
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_TRUE(result.recovered);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::Backup);
+  EXPECT_EQ(store.GetInt("Cash"), 123);
+  EXPECT_EQ(store.GetFloat("Music"), 0.5f);
+  EXPECT_EQ(ReadBytes(Damaged(1)), GetParam().bytes);
+  ASSERT_EQ(result.setAside.size(), 1u);
+  EXPECT_EQ(result.setAside[0], Damaged(1));
+  EXPECT_TRUE(log_.HasProblem({File().string(), GetParam().problem})) << result.message;
+  EXPECT_NE(result.message.find("prefs.json"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("backup"), std::string::npos) << result.message;
+
+  // Saving writes prefs.json again and leaves the backup as it was.
+  store.SetInt("Cash", 124);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadBytes(Backup()), kGoodBackup);
+  EXPECT_EQ(ReadBytes(Damaged(1)), GetParam().bytes);
+
+  PrefsStore again(log_.Sink());
+  const auto reopened = again.Open(dir_);
+  EXPECT_FALSE(reopened.recovered) << reopened.message;
+  EXPECT_EQ(again.GetInt("Cash"), 124);
+  EXPECT_EQ(again.GetFloat("Music"), 0.5f);
+}
+
+TEST_P(PrefsStoreDamagedTest, StartsEmptyWithoutABackupAndKeepsTheDamagedFile) {
+  fs::create_directories(dir_);
+  WriteBytes(File(), GetParam().bytes);
+
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_TRUE(result.recovered);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::Empty);
+  EXPECT_EQ(store.Size(), 0u);
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_EQ(ReadBytes(Damaged(1)), GetParam().bytes);
+  EXPECT_TRUE(log_.HasProblem({File().string(), GetParam().problem})) << result.message;
+
+  store.SetInt("Cash", 200);
+  ASSERT_TRUE(store.Save());
+  store.SetInt("Cash", 300);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadBytes(Damaged(1)), GetParam().bytes);
+  EXPECT_FALSE(fs::exists(Damaged(2)));
+  EXPECT_EQ(Json::parse(ReadBytes(Backup()))["entries"]["Cash"]["int"], 200);
+}
+
+TEST_P(PrefsStoreDamagedTest, NeverReplacesAnOlderDamagedCopy) {
+  fs::create_directories(dir_);
+  WriteBytes(Damaged(1), "older one");
+  WriteBytes(Damaged(2), "older two");
+  WriteBytes(File(), GetParam().bytes);
+
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  EXPECT_EQ(ReadBytes(Damaged(1)), "older one");
+  EXPECT_EQ(ReadBytes(Damaged(2)), "older two");
+  EXPECT_EQ(ReadBytes(Damaged(3)), GetParam().bytes);
+}
+
+TEST_P(PrefsStoreDamagedTest, ADamagedBackupIsKeptAsideToo) {
+  fs::create_directories(dir_);
+  WriteBytes(File(), GetParam().bytes);
+  WriteBytes(Backup(), GetParam().bytes);
+
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::Empty);
+  EXPECT_EQ(store.Size(), 0u);
+  EXPECT_EQ(ReadBytes(Damaged(1)), GetParam().bytes);
+  EXPECT_EQ(ReadBytes(Damaged(1, "prefs.json.bak")), GetParam().bytes);
+  EXPECT_TRUE(log_.HasProblem({Backup().string(), GetParam().problem}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreDamagedTest, ::testing::ValuesIn(DamagedCases()),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+TEST_F(PrefsStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
+  fs::create_directories(File());
+  WriteBytes(Backup(), kGoodBackup);
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::Backup);
+  EXPECT_EQ(store.GetInt("Cash"), 123);
+  EXPECT_TRUE(fs::is_directory(Damaged(1)));
+  EXPECT_TRUE(log_.HasProblem({File().string(), "folder"}));
+  store.SetInt("Cash", 5);
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(fs::is_regular_file(File()));
+}
+
+TEST_F(PrefsStoreTest, BadEntriesAreSkippedAndTheRestKept) {
+  const std::string bytes = R"({"version": 1, "entries": {
+    "Cash": {"int": 200},
+    "Music": {"float": 0.7},
+    "Name": {"string": "bus"},
+    "WideInt": {"int": 3000000000},
+    "FractionInt": {"int": 1.5},
+    "TextFloat": {"float": "loud"},
+    "HugeFloat": {"float": 1e300},
+    "NumberText": {"string": 5},
+    "UnknownType": {"bool": true},
+    "TwoTypes": {"int": 1, "float": 1.0},
+    "NoType": {},
+    "Bare": 5,
+    "IntAsFloat": {"float": 3}
+  }, "futureField": [1, 2]})";
+  fs::create_directories(dir_);
+  WriteBytes(File(), bytes);
+
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
+  EXPECT_TRUE(result.recovered);
+  EXPECT_EQ(result.skippedEntries, 9);
+  EXPECT_EQ(store.GetInt("Cash"), 200);
+  EXPECT_EQ(store.GetFloat("Music"), 0.7f);
+  EXPECT_EQ(store.GetString("Name"), "bus");
+  EXPECT_EQ(store.GetFloat("IntAsFloat"), 3.0f);
+  EXPECT_EQ(store.Size(), 4u);
+  for (const char* key : {"WideInt", "FractionInt", "TextFloat", "HugeFloat", "NumberText", "UnknownType", "TwoTypes",
+                          "NoType", "Bare"}) {
+    EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_TRUE(log_.HasProblem({std::string("\"") + key + "\"", File().string()})) << key;
+  }
+  // The file as read is kept aside; the store rewrites prefs.json without the
+  // bad entries.
+  EXPECT_EQ(ReadBytes(Damaged(1)), bytes);
+  EXPECT_EQ(ReadBytes(File()), bytes);
+  EXPECT_TRUE(store.IsDirty());
+  store.Tick(1.0);
+  EXPECT_EQ(Json::parse(ReadBytes(File()))["entries"].size(), 4u);
+  EXPECT_EQ(ReadBytes(Backup()), bytes);
+
+  PrefsStore again(log_.Sink());
+  EXPECT_FALSE(again.Open(dir_).recovered);
+  EXPECT_EQ(again.GetInt("Cash"), 200);
+}
+
+TEST_F(PrefsStoreTest, AMissingFileWithABackupLoadsTheBackup) {
+  fs::create_directories(dir_);
+  WriteBytes(Backup(), kGoodBackup);
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::Backup);
+  EXPECT_TRUE(result.recovered);
+  EXPECT_EQ(store.GetInt("Cash"), 123);
+  store.Tick(1.0);
+  EXPECT_TRUE(fs::exists(File()));
+  EXPECT_EQ(ReadBytes(Backup()), kGoodBackup);
+}
+
+TEST_F(PrefsStoreTest, AFreshFolderIsNoProblem) {
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::Fresh);
+  EXPECT_FALSE(result.recovered);
+  EXPECT_EQ(log_.Problems(), 0);
+}
+
+TEST_F(PrefsStoreTest, AFileThatWasNeverReadIsMovedAsideNotOverwritten) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  // Someone else writes the file after this store found none.
+  WriteBytes(File(), "written behind our back");
+  store.SetInt("Cash", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadBytes(Damaged(1)), "written behind our back");
+  EXPECT_FALSE(fs::exists(Backup()));
+  EXPECT_EQ(Json::parse(ReadBytes(File()))["entries"]["Cash"]["int"], 1);
+}
+
+TEST_F(PrefsStoreTest, ALeftOverTemporaryFileIsIgnored) {
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    store.SetInt("Cash", 7);
+  }
+  WriteBytes(dir_ / "prefs.json.tmp", R"({"version": 1, "entries": {"Ca)");
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_FALSE(result.recovered);
+  EXPECT_EQ(store.GetInt("Cash"), 7);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+}
+
+// --- atomicity --------------------------------------------------------------
+
+// Every entry of a file written by the child below holds one generation; the
+// generation of a consistent file, or -1 when it is torn or unreadable.
+int GenerationOf(const fs::path& path, int keys, std::string& why) {
+  Json root;
+  try {
+    root = Json::parse(ReadBytes(path));
+  } catch (const std::exception& e) {
+    why = e.what();
+    return -1;
+  }
+  const Json& entries = root["entries"];
+  if (!entries.is_object() || static_cast<int>(entries.size()) != 2 * keys) {
+    why = "wrong entry count";
+    return -1;
+  }
+  const int gen = entries["n00000"]["int"].get<int>();
+  for (int k = 0; k < keys; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "n%05d", k);
+    if (entries[name]["int"].get<int>() != gen) {
+      why = std::string("mixed generations at ") + name;
+      return -1;
+    }
+    std::snprintf(name, sizeof name, "s%05d", k);
+    if (entries[name]["string"].get<std::string>() != std::to_string(gen) + std::string(200, 'p')) {
+      why = std::string("bad text at ") + name;
+      return -1;
+    }
+  }
+  return gen;
+}
+
+void FillGeneration(PrefsStore& store, int keys, int gen) {
+  const std::string text = std::to_string(gen) + std::string(200, 'p');
+  for (int k = 0; k < keys; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "n%05d", k);
+    store.SetInt(name, gen);
+    std::snprintf(name, sizeof name, "s%05d", k);
+    store.SetString(name, text);
+  }
+}
+
+TEST_F(PrefsStoreTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
+  constexpr int kKeys = 3000;  // about 750 KB on disk
+  constexpr int kIterations = 50;
+  // How long one save takes here, only to spread the kills over a save.
+  std::chrono::microseconds saveTime{};
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    FillGeneration(store, kKeys, 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(store.Save());
+    saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  }
+  int lastGen = 0;
+  for (int iteration = 0; iteration < kIterations; ++iteration) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      PrefsStore store([](int, const std::string&) {});
+      store.Open(dir_);
+      const int base = store.GetInt("n00000");
+      // Saves new generations until killed; bounded in case the parent dies.
+      for (int gen = base + 1; gen < base + 100000; ++gen) {
+        FillGeneration(store, kKeys, gen);
+        if (gen == base + 1) (void)!::write(ready[1], "r", 1);
+        store.Save();
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    // Kill at a spread of points over the next two saves; nothing is
+    // asserted on time.
+    ::usleep(static_cast<useconds_t>(saveTime.count() * (iteration % 10) / 5));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    std::string why;
+    const int gen = GenerationOf(File(), kKeys, why);
+    ASSERT_GE(gen, lastGen) << "iteration " << iteration << ": " << why;
+    if (fs::exists(Backup())) {
+      const int backupGen = GenerationOf(Backup(), kKeys, why);
+      ASSERT_GE(backupGen, 0) << "backup, iteration " << iteration << ": " << why;
+      ASSERT_LE(backupGen, gen);
+    }
+    lastGen = gen;
+  }
+  LogLines quiet;
+  PrefsStore store(quiet.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
+  EXPECT_FALSE(result.recovered) << result.message;
+  EXPECT_EQ(store.GetInt("n02999"), lastGen);
+}
+
+}  // namespace
+}  // namespace engine
