@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+// File helpers shared by the platform services that keep files in their data
+// folder. Each reports failure through its result and an error text; none
+// throws.
+namespace engine::service_files {
+
+// Creates the folder (and its parents) when missing; a folder created here
+// gets mode 0700.
+bool EnsureDataDir(const std::filesystem::path& dir, std::string& error);
+
+// Reads a whole file of at most maxBytes.
+bool ReadFileLimited(const std::filesystem::path& path, std::size_t maxBytes, std::string& out,
+                     std::string& error);
+
+// Writes text to a temporary file beside path, flushes it to disk and renames it
+// over path, so a crash leaves either the old or the new file, never a torn one.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error);
+
+}  // namespace engine::service_files
