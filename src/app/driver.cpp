@@ -14,6 +14,7 @@ Driver::Driver(GameApp& app) : app_(app) {
   RegisterCoreCommands();
   RegisterWorldCommands(*this);
   RegisterPrefsCommands(*this);
+  RegisterServiceCommands(*this);
 }
 
 void Driver::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }

@@ -51,6 +51,7 @@ class Driver {
 // Commands of the other areas register themselves through these.
 void RegisterWorldCommands(Driver& driver);
 void RegisterPrefsCommands(Driver& driver);
+void RegisterServiceCommands(Driver& driver);
 void RegisterPendingCommands(Driver& driver);
 
 }  // namespace app

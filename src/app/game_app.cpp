@@ -21,7 +21,8 @@ bool GameApp::Start(std::string& error) {
   }
   engine_ = std::make_unique<engine::Engine>(options_.seed);
   engine_->log.echoLevel = options_.debug ? engine::LogLevel::Debug : engine::LogLevel::Warning;
-  engine_->AddSubsystem<engine::PlatformServices>(engine::PlatformServices::Options{dirs_.data, dirs_.cache});
+  engine_->AddSubsystem<engine::PlatformServices>(engine::PlatformServices::Options{
+      dirs_.data, dirs_.cache, options_.remoteConfig, options_.offline, "busgame"});
   scenes::RegisterGameScenes(*engine_);
   if (engine_->scenes.sceneCountInBuildSettings() == 0) {
     error = "no scenes are registered";
