@@ -33,15 +33,16 @@ class Signal {
     return Push(OwnerHandle(owner), {}, false, std::move(fn));
   }
 
-  template <class T, class R>
-  SignalToken Add(T* owner, R (T::*method)(Args...)) {
-    return Push(OwnerHandle(owner), Key(owner, method), true,
+  template <class T, class C, class R>
+  SignalToken Add(T* owner, R (C::*method)(Args...)) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to the owner's class");
+    return Push(OwnerHandle(owner), Key(static_cast<C*>(owner), method), true,
                 [owner, method](Args... args) { (owner->*method)(args...); });
   }
 
-  template <class T, class R>
-  void Remove(T* owner, R (T::*method)(Args...)) {
-    const MethodKey key = Key(owner, method);
+  template <class T, class C, class R>
+  void Remove(T* owner, R (C::*method)(Args...)) {
+    const MethodKey key = Key(static_cast<C*>(owner), method);
     std::erase_if(listeners_, [&](const Listener& l) { return l.hasKey && l.key == key; });
   }
 
