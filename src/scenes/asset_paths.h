@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace scenes {
+
+// The assets folder: $BUSGAME_ASSETS when set, else the source tree's assets/.
+std::filesystem::path AssetDir();
+std::filesystem::path AssetPath(std::string_view relative);
+
+// Reads a JSON data file of the assets folder. On a missing or malformed file
+// it logs an error naming the file and answers nullopt, so the caller can
+// fall back to built-in values.
+std::optional<nlohmann::json> LoadDataFile(std::string_view relative);
+
+}  // namespace scenes
