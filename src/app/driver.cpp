@@ -15,6 +15,7 @@ Driver::Driver(GameApp& app) : app_(app) {
   RegisterWorldCommands(*this);
   RegisterPrefsCommands(*this);
   RegisterServiceCommands(*this);
+  RegisterAdCommands(*this);
 }
 
 void Driver::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }

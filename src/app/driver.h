@@ -52,6 +52,7 @@ class Driver {
 void RegisterWorldCommands(Driver& driver);
 void RegisterPrefsCommands(Driver& driver);
 void RegisterServiceCommands(Driver& driver);
+void RegisterAdCommands(Driver& driver);
 void RegisterPendingCommands(Driver& driver);
 
 }  // namespace app

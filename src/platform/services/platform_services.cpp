@@ -1,8 +1,10 @@
 #include "platform/services/platform_services.h"
 
 #include "platform/core/engine.h"
+#include "platform/services/ad_simulated_network.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/cloud_readiness_service.h"
+#include "platform/services/consent_simulated_module.h"
 #include "platform/services/linux_device_info.h"
 #include "platform/services/linux_network_reachability.h"
 #include "platform/services/linux_os_services.h"
@@ -54,6 +56,8 @@ PlatformServices::PlatformServices(Options options)
   share_ = std::make_unique<RecordingShareSheet>();
   network_ = std::make_unique<LinuxNetworkReachability>(Realtime);
   device_ = std::make_unique<LinuxDeviceInfo>();
+  ads_ = std::make_unique<AdSimulatedNetwork>(Realtime);
+  consent_ = std::make_unique<ConsentSimulatedModule>(Realtime);
   SetOffline(options_.offline);
 }
 
@@ -82,6 +86,8 @@ void PlatformServices::BeginFrame() {
   storeReview_->Pump();
   appUpdate_->Pump();
   os_->Pump();
+  consent_->Pump();
+  ads_->Pump();
 }
 
 void PlatformServices::EndFrame() {

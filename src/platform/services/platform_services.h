@@ -8,7 +8,9 @@
 
 namespace engine {
 
+class AdSimulatedNetwork;
 class AnalyticsService;
+class ConsentSimulatedModule;
 class CloudReadinessService;
 class LinuxDeviceInfo;
 class LinuxNetworkReachability;
@@ -54,6 +56,8 @@ class PlatformServices : public Subsystem {
   RecordingShareSheet& share() { return *share_; }
   LinuxNetworkReachability& network() { return *network_; }
   LinuxDeviceInfo& device() { return *device_; }
+  AdSimulatedNetwork& ads() { return *ads_; }
+  ConsentSimulatedModule& consent() { return *consent_; }
 
   // Whether the device can reach the network now (offline forces false).
   bool NetworkReachable();
@@ -78,6 +82,8 @@ class PlatformServices : public Subsystem {
   std::unique_ptr<RecordingShareSheet> share_;
   std::unique_ptr<LinuxNetworkReachability> network_;
   std::unique_ptr<LinuxDeviceInfo> device_;
+  std::unique_ptr<AdSimulatedNetwork> ads_;
+  std::unique_ptr<ConsentSimulatedModule> consent_;
 };
 
 }  // namespace engine

@@ -1,0 +1,71 @@
+#include "app/driver.h"
+
+#include "platform/services/ad_simulated_network.h"
+#include "platform/services/platform_services.h"
+
+namespace app {
+
+using Json = nlohmann::json;
+
+namespace {
+
+engine::AdSimulatedNetwork& Network(const std::string& cmd) {
+  engine::PlatformServices* s = engine::PlatformServices::Get();
+  if (!s) Driver::Fail(cmd + ": the game has no advert network");
+  return s->ads();
+}
+
+}  // namespace
+
+// Cool-down left, answered by the game's advert manager once it exists.
+std::function<double()> g_adCooldownLeft;
+
+void RegisterAdCommands(Driver& driver) {
+  driver.Register("ads", [](const Json& c) {
+    engine::AdSimulatedNetwork& n = Network("ads");
+    if (c.contains("fill")) n.SetFill(Driver::BoolField(c, "fill"));
+    if (c.contains("latency") && !n.SetLatency(Driver::NumberField(c, "latency")))
+      Driver::Fail("ads: latency must be a number of seconds from 0");
+    if (c.contains("viewer") && !n.SetViewer(Driver::StringField(c, "viewer")))
+      Driver::Fail("ads: viewer must be \"watch\", \"close_early\" or \"fail_to_open\"");
+    if (c.contains("cannot_show")) n.SetCannotShow(Driver::BoolField(c, "cannot_show"));
+    return Json::object();
+  });
+
+  driver.Register("ad_state", [](const Json&) {
+    const engine::AdSimulatedState s = Network("ad_state").State();
+    Json banners = Json::array();
+    for (const auto& b : s.banners)
+      banners.push_back(Json{{"unit", b.unitId},
+                             {"size", engine::AdSizeKindName(b.size.kind)},
+                             {"width", b.size.width},
+                             {"height", b.size.height},
+                             {"position", engine::AdPositionName(b.position)},
+                             {"x", b.x},
+                             {"y", b.y},
+                             {"loaded", b.loaded},
+                             {"visible", b.visible}});
+    Json screen = nullptr;
+    if (s.screen)
+      screen = Json{{"format", engine::AdFormatName(s.screen->format)},
+                    {"unit", s.screen->unitId},
+                    {"viewer", engine::AdViewerName(s.screen->viewer)},
+                    {"shown", s.screen->secondsShown},
+                    {"button_in", s.screen->secondsUntilButton},
+                    {"reward_earned", s.screen->rewardEarned}};
+    Json loaded = Json::array();
+    for (const auto& l : s.loaded)
+      loaded.push_back(Json{{"format", engine::AdFormatName(l.format)}, {"unit", l.unitId}, {"count", l.count}});
+    Json answer{{"banners", banners}, {"screen", screen}, {"loaded", loaded}, {"initialized", s.initialized},
+                {"app_state", engine::AdAppStateName(s.appState)}};
+    answer["cooldown_left"] = g_adCooldownLeft ? Json(g_adCooldownLeft()) : Json(nullptr);
+    return answer;
+  });
+
+  driver.Register("close_ad", [](const Json&) {
+    if (!Network("close_ad").CloseNow()) Driver::Fail("close_ad: no full-screen advert is on screen");
+    return Json::object();
+  });
+}
+
+}  // namespace app
