@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/core/subsystem.h"
+#include "platform/physics/bounds.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/static_sweep.h"
+#include "platform/physics/trigger_tracker.h"
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// The physics of one engine: add it with engine.AddSubsystem<PhysicsWorld>().
+// Colliders and bodies register themselves while they are enabled on active
+// objects; a world added after objects exist finds them with one scan at its
+// first step or query. Each fixed step moves the bodies, stops them at static
+// solid colliders and reports trigger overlaps (see FixedStep).
+class PhysicsWorld : public Subsystem {
+ public:
+  PhysicsWorld() = default;
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of the current engine, or null.
+  static PhysicsWorld* Current();
+
+  glm::vec3 gravity{0.f, -9.81f, 0.f};  // for bodies with useGravity
+  // A body left to itself (no force this step, no gravity) slower than this
+  // comes to rest, as the mobile engines put slow bodies to sleep.
+  float restSpeed = 0.05f;         // m/s
+  float restAngularSpeed = 0.05f;  // rad/s
+
+  void FixedStep() override;
+  void Shutdown() override;
+
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+               std::uint32_t layerMask, bool hitTriggers);
+  std::vector<Collider*> OverlapBox(const Bounds& box, std::uint32_t layerMask, bool hitTriggers);
+
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t bodyCount() const { return bodies_.size(); }
+  // Pairs overlapping at the last step (after the exits since).
+  std::size_t triggerPairCount() const { return triggers_.pairCount(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Forget(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  template <class T>
+  static void RemoveAt(std::vector<T*>& list, std::size_t index);
+  void ScanOnce();
+
+  // The stages of FixedStep.
+  void IntegrateBodies(float dt);
+  void CollectColliders();
+  void MoveBodies(float dt);
+  void FindTriggerPairs();
+
+  // A registered collider as this step sees it.
+  struct Entry {
+    Collider* collider;
+    int body;  // index into bodies_, or -1 for a static collider
+    bool trigger;
+    std::uint64_t id;
+    Bounds bounds;     // at the end of the step's motion
+    glm::vec3 motion;  // how far its body moved this step
+    Bounds reach;      // around the box at the start and at the end of the step
+  };
+
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  TriggerTracker triggers_;
+  bool scanned_ = false;
+  bool shuttingDown_ = false;
+
+  // Scratch of one step, kept so a steady step does not allocate.
+  std::vector<Entry> entries_;
+  std::vector<std::size_t> bodyEntries_;      // entry indices, grouped by body
+  std::vector<std::size_t> bodyEntryStart_;   // where each body's group starts
+  std::vector<std::size_t> groupFill_;
+  std::vector<Bounds> staticSolids_;
+  StaticSweep sweep_;
+  std::vector<Bounds> boxes_;
+  std::vector<std::size_t> bodyCarriers_;  // entry indices of colliders on a body
+  std::vector<std::size_t> statics_;       // entry indices of static colliders
+  std::vector<std::pair<float, std::size_t>> sweepOrder_;  // (where the reach starts, entry)
+  std::vector<std::size_t> sweepActive_;
+  std::vector<TriggerPair> pairs_;
+};
+
+}  // namespace engine

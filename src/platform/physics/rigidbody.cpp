@@ -1,0 +1,40 @@
+#include "platform/physics/rigidbody.h"
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Rigidbody::~Rigidbody() {
+  if (world_) world_->Unregister(*this);
+}
+
+glm::vec3 Rigidbody::position() const { return transform().position(); }
+glm::quat Rigidbody::rotation() const { return transform().rotation(); }
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+  const float m = std::max(mass, 1e-7f);
+  switch (mode) {
+    case ForceMode::Force: acceleration_ += force / m; break;
+    case ForceMode::Acceleration: acceleration_ += force; break;
+    case ForceMode::Impulse: velocityChange_ += force / m; break;
+    case ForceMode::VelocityChange: velocityChange_ += force; break;
+  }
+  if (force != glm::vec3(0.f)) pushed_ = true;
+}
+
+void Rigidbody::OnEnable() {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Register(*this);
+}
+
+void Rigidbody::OnDisable() {
+  if (world_) world_->Unregister(*this);
+}
+
+void Rigidbody::OnDestroy() {
+  if (world_) world_->Unregister(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/physics/bounds.h"
+
+#include <glm/glm.hpp>
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// Moves the solid boxes of one body through the static solid boxes of the
+// world for one step, so a vehicle stops at walls and kerbs and slides along them.
+// Not a general solver: statics never move, bodies never push each other.
+//
+// 0. Only the statics within a quarter metre of the body's path this step
+//    take part.
+// 1. Sweep: the boxes travel along the step's motion until the first static
+//    box they would enter (a ray against the static box grown by the moving
+//    box), stop a skin short of it, lose the velocity and the rest of the
+//    motion into its face, and carry on with what is left (a few rounds).
+//    A box already overlapping a static one at the start is left to step 2.
+//    Sweeping is what keeps a fast body from passing through a thin wall.
+// 2. Push-out: a box still overlapping a static one (it started inside, or a
+//    turn made its axis-aligned box grow) is pushed out along the axis of
+//    least penetration and loses its velocity into that face; when that axis
+//    is one the body is frozen on (a floor under a body held at its height),
+//    the contact is left alone.
+class StaticSweep {
+ public:
+  // Gap kept between a body stopped by a sweep and the face it stopped at.
+  static constexpr float kSkin = 1e-3f;
+
+  // The static boxes of this step.
+  void SetStatics(std::span<const Bounds> statics);
+
+  struct Result {
+    glm::vec3 offset{0.f};    // how far the body moved
+    glm::vec3 velocity{0.f};  // the velocity left after its contacts
+  };
+  Result Move(std::span<const Bounds> boxes, const glm::vec3& motion, const glm::vec3& velocity,
+              const glm::bvec3& frozen);
+
+ private:
+  void PushOut(std::span<const Bounds> boxes, const glm::bvec3& frozen, Result& r) const;
+  // The statics sorted by their centre on the axis they spread out most on,
+  // so those near a body are found by two binary searches.
+  std::vector<Bounds> statics_;
+  int axis_ = 0;
+  float widest_ = 0.f;  // the largest half-size of a static on that axis
+  std::vector<Bounds> near_;  // the statics one body can reach this step
+};
+
+}  // namespace engine
