@@ -1,6 +1,8 @@
 #include "platform/services/prefs_store.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
@@ -440,6 +442,9 @@ struct DamagedCase {
   std::string bytes;
   const char* problem;  // a fragment of the warning
 };
+
+// Test names already say which case runs; keep the bytes out of the listing.
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<DamagedCase> DamagedCases() {
   using namespace std::string_literals;
