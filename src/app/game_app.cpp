@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/player_prefs.h"
+#include "platform/media/media_context.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"
 #include "scenes/scene_registry.h"
@@ -25,6 +26,7 @@ bool GameApp::Start(std::string& error) {
   engine_->log.echoLevel = options_.debug ? engine::LogLevel::Debug : engine::LogLevel::Warning;
   engine_->AddSubsystem<engine::PlatformServices>(engine::PlatformServices::Options{
       dirs_.data, dirs_.cache, options_.remoteConfig, options_.offline, "busgame"});
+  engine::MediaContext::Install(*engine_);
   engine_->AddSubsystem<engine::PhysicsWorld>();
   engine::EventSystem::Install(*engine_);
   scenes::RegisterGameScenes(*engine_);

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -27,7 +28,7 @@ Engine::Engine(std::uint64_t seed) : random(seed), scenes(*this) {
 Engine::~Engine() {
   MakeCurrent();
   shuttingDown_ = true;
-  for (auto& s : subsystems_) s->Shutdown();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Shutdown();
   scenes.UnloadAll();
   routines.DestroyAll();
   subsystems_.clear();
@@ -51,8 +52,8 @@ Engine::~Engine() {
 //  13. subsystems' EndFrame (prefs autosave)
 void Engine::Step(double realDelta) {
   MakeCurrent();
-  if (realDelta < 0) realDelta = 0;
-  for (auto& s : subsystems_) s->BeginFrame();
+  if (!std::isfinite(realDelta) || realDelta < 0) realDelta = 0;
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->BeginFrame();
 
   time.frameCount += 1;
   time.realtimeSinceStartup += realDelta;
@@ -73,13 +74,13 @@ void Engine::Step(double realDelta) {
     const std::size_t n = updates_.size();
     for (std::size_t i = 0; i < n; ++i)
       if (Component* c = updates_[i]; c && c->started_) c->FixedUpdate();
-    for (auto& s : subsystems_) s->FixedStep();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep();
     time.inFixedStep = false;
     ++fixedSteps;
   }
   if (fixedSteps == 16) time.fixedAccumulator = 0;
 
-  for (auto& s : subsystems_) s->PointerPhase();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->PointerPhase();
 
   {
     const std::size_t n = updates_.size();
@@ -92,11 +93,11 @@ void Engine::Step(double realDelta) {
     for (std::size_t i = 0; i < n; ++i)
       if (Component* c = updates_[i]; c && c->started_) c->LateUpdate();
   }
-  for (auto& s : subsystems_) s->Render();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
   routines.ResumeEndOfFrame();
   scenes.ProcessLoads();
   ProcessDestroys();
-  for (auto& s : subsystems_) s->EndFrame();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame();
 }
 
 void Engine::RunStarts() {

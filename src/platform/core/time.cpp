@@ -2,6 +2,8 @@
 
 #include "platform/core/engine.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -19,7 +21,7 @@ float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
 float Time::fixedDeltaTime() { return static_cast<float>(State().fixedDeltaTime); }
 float Time::timeScale() { return static_cast<float>(State().timeScale); }
-void Time::SetTimeScale(float scale) { State().timeScale = scale < 0.f ? 0.f : scale; }
+void Time::SetTimeScale(float scale) { State().timeScale = std::isfinite(scale) && scale > 0.f ? scale : 0.f; }
 std::uint64_t Time::frameCount() { return State().frameCount; }
 
 }  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// How a surface looks: a shader by name, a colour, a main texture by name
+// with its offset and scale (scrolled for moving water and belts), and named
+// float and colour properties. Shared between renderers; a renderer that
+// changes its own look takes a copy (MeshRenderer::material).
+class Material {
+ public:
+  explicit Material(std::string name = "Default", std::string shaderName = "Standard");
+
+  std::string name;
+  std::string shaderName;
+  glm::vec4 color{1.f};
+  std::string mainTextureName;
+  glm::vec2 mainTextureOffset{0.f};
+  glm::vec2 mainTextureScale{1.f};
+
+  void SetFloat(std::string_view property, float value);
+  // 0 when not set.
+  float GetFloat(std::string_view property) const;
+  void SetColor(std::string_view property, const glm::vec4& value);
+  // White when not set.
+  glm::vec4 GetColor(std::string_view property) const;
+  bool HasProperty(std::string_view property) const;
+
+  std::shared_ptr<Material> Clone(std::string newName) const;
+
+ private:
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, glm::vec4, std::less<>> colors_;
+};
+
+}  // namespace engine
