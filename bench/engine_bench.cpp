@@ -5,23 +5,11 @@
 
 #include "platform/core/engine.h"
 
+#include "allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,13 +46,13 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
   e.scenes.RegisterScene("World", [](Scene&) { BuildWorld(1000, 300); });
   e.scenes.LoadScene("World");
   for (int i = 0; i < 600; ++i) e.Step(1.0 / 60);  // reach a steady state
-  const long before = g_allocations.load();
+  const long before = bench::allocations.load();
   std::int64_t frames = 0;
   for (auto _ : state) {
     e.Step(1.0 / 60);
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);

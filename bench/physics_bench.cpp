@@ -9,24 +9,12 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
+#include "allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -102,7 +90,7 @@ void RunSteps(benchmark::State& state, int kerbs) {
     KeepDriving(level);
   }
   g_events = 0;
-  const long before = g_allocations.load();
+  const long before = bench::allocations.load();
   std::int64_t steps = 0;
   for (auto _ : state) {
     world.FixedStep();
@@ -110,7 +98,7 @@ void RunSteps(benchmark::State& state, int kerbs) {
     ++steps;
   }
   const double n = static_cast<double>(steps);
-  state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / n;
+  state.counters["allocs_per_step"] = static_cast<double>(bench::allocations.load() - before) / n;
   state.counters["events_per_step"] = static_cast<double>(g_events) / n;
   state.counters["pairs"] = static_cast<double>(world.triggerPairCount());
   state.counters["colliders"] = static_cast<double>(world.colliderCount());
