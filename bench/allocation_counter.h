@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <new>
 
+// The replacements pair malloc with free; the compiler, seeing both inlined,
+// would flag them as a mismatched new/delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace bench {
 inline std::atomic<long> allocations{0};
 }
