@@ -82,6 +82,8 @@ inline WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::GameTime, 
 inline WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::RealTime, seconds, {}}; }
 inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
 inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+// g++ 12 destroys a capturing lambda written as a temporary inside a co_await
+// expression twice: name the lambda first, then `co_await WaitUntil(name)`.
 inline WaitAwaiter WaitUntil(std::function<bool()> predicate) { return {WaitKind::Until, 0.0, std::move(predicate)}; }
 inline WaitAwaiter WaitWhile(std::function<bool()> predicate) {
   return {WaitKind::Until, 0.0, [p = std::move(predicate)] { return !p(); }};
