@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ class Runner : public Component {
   Routine Until() {
     co_await WaitUntil([this] { return flag; });
     steps.push_back("until");
+  }
+  // A predicate owning heap state, named before the co_await (see WaitUntil).
+  Routine UntilShared(std::shared_ptr<bool> ready) {
+    const auto isReady = [ready] { return *ready; };
+    co_await WaitUntil(isReady);
+    steps.push_back("shared");
   }
   Routine DeactivateSelf() {
     co_await NextFrame();
@@ -105,6 +112,16 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrame) {
   r->flag = true;
   e.Step(1.0 / 60);
   EXPECT_EQ(r->steps, std::vector<std::string>{"until"});
+}
+
+TEST_F(RoutineTest, PredicateOwningHeapStateIsReleasedOnce) {
+  auto ready = std::make_shared<bool>(false);
+  r->StartRoutine(r->UntilShared(ready));
+  Run(0.1);
+  *ready = true;
+  Run(0.1);
+  EXPECT_EQ(r->steps, std::vector<std::string>{"shared"});
+  EXPECT_EQ(ready.use_count(), 1) << "the routine's copies are gone";
 }
 
 TEST_F(RoutineTest, DeactivationStopsForGoodEvenAfterReactivation) {
