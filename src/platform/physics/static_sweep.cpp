@@ -21,9 +21,14 @@ glm::vec3 WithoutInto(const glm::vec3& v, const glm::vec3& n) {
   return into < 0.f ? v - into * n : v;
 }
 
+bool SameBox(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+
 }  // namespace
 
 void StaticSweep::SetStatics(std::span<const Bounds> statics) {
+  // Static colliders rarely move: skip the sort when they are as last step.
+  if (statics.size() == given_.size() && std::equal(statics.begin(), statics.end(), given_.begin(), SameBox)) return;
+  given_.assign(statics.begin(), statics.end());
   statics_.assign(statics.begin(), statics.end());
   if (statics_.empty()) return;
   glm::vec3 low = statics_[0].center;

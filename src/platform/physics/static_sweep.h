@@ -45,6 +45,7 @@ class StaticSweep {
   void PushOut(std::span<const Bounds> boxes, const glm::bvec3& frozen, Result& r) const;
   // The statics sorted by their centre on the axis they spread out most on,
   // so those near a body are found by two binary searches.
+  std::vector<Bounds> given_;  // as last handed in, to spot an unchanged set
   std::vector<Bounds> statics_;
   int axis_ = 0;
   float widest_ = 0.f;  // the largest half-size of a static on that axis
