@@ -1,12 +1,10 @@
 #include "scenes/scene_registry.h"
 
 #include "platform/core/engine.h"
-#include "scenes/boot_scene.h"
+#include "scenes/scene_flow_registry.h"
 
 namespace scenes {
 
-void RegisterGameScenes(engine::Engine& engine) {
-  engine.scenes.RegisterScene(kBootSceneName, BuildBootScene);
-}
+void RegisterGameScenes(engine::Engine& engine) { RegisterSceneFlowScenes(engine); }
 
 }  // namespace scenes

@@ -181,6 +181,7 @@ void BuildReviewDialog(engine::GameObject& canvas, game::InAppReview& review, in
   }
   review.ui.submitButton = AddButton(window, "OnSubmitClicked", "Submit", {170.f, -190.f}, {300.f, 100.f});
   review.ui.laterButton = AddButton(window, "OnLaterClicked", "Later", {-170.f, -190.f}, {300.f, 100.f});
+  dialog->SetActive(false);  // shown only when a review is asked for
 }
 
 void AddReview(engine::GameObject& services, engine::GameObject& canvas, const game::AppSettings& settings,

@@ -51,7 +51,7 @@ TEST_F(DriverTest, BadLinesGetOneClearFailure) {
       {R"({"cmd":"until","path":"Nowhere","timeout":0.05})", "until Nowhere active: timed out"},
       {R"({"cmd":"load_scene","name":"Atlantis"})", "no scene named 'Atlantis'"},
       {R"({"cmd":"tree","path":"Ghost"})", "no object 'Ghost'"},
-      {R"({"cmd":"expect_scene","name":"Elsewhere"})", "expected 'Elsewhere', found 'Boot'"},
+      {R"({"cmd":"expect_scene","name":"Elsewhere"})", "expected 'Elsewhere', found 'Splash'"},
       {R"({"cmd":"set_pref","key":"Cash"})", "give one of int"},
       {R"({"cmd":"set_pref","key":"Cash","int":1.5})", "32-bit whole number"},
       {R"({"cmd":"expect_pref","key":"Cash","int":3})", "expected int 3"},
@@ -69,7 +69,7 @@ TEST_F(DriverTest, AdvanceRunsExactFramesOfSimulatedTime) {
   const Json t = Run(R"({"cmd":"time"})");
   EXPECT_EQ(t["frame"], 150);
   EXPECT_NEAR(t["realtime"].get<double>(), 2.5, 1e-9);
-  EXPECT_EQ(Run(R"({"cmd":"scene"})")["active"], "Boot");
+  EXPECT_EQ(Run(R"({"cmd":"scene"})")["active"], "Splash");
 }
 
 TEST_F(DriverTest, PrefsRoundTripAndExpectations) {

@@ -62,7 +62,8 @@ class DriverWorldTest : public ::testing::Test {
 };
 
 TEST_F(DriverWorldTest, ClickGetAndExpectSeeWhatAPlayerSees) {
-  EXPECT_TRUE(Run(R"({"cmd":"click","path":"Canvas/mainMenuPanel/StartButtonClick"})")["ok"]);
+  const Json clicked = Run(R"({"cmd":"click","path":"Canvas/mainMenuPanel/StartButtonClick"})");
+  EXPECT_TRUE(clicked["ok"].get<bool>()) << clicked.dump();
   EXPECT_EQ(clicks, 1);
   const Json got = Run(R"({"cmd":"get","path":"StartButtonClick"})");
   EXPECT_EQ(got["text"], "Start") << "rich-text tags are not what a player reads";

@@ -1,0 +1,101 @@
+#include "scenes/loading_screen_builder.h"
+
+#include "menus/controller_activator.h"
+#include "menus/load_scene_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/scene_flow_registry.h"
+
+#include <glm/glm.hpp>
+
+namespace scenes {
+
+namespace {
+
+constexpr glm::vec4 kScreenColor{0.05f, 0.07f, 0.12f, 1.f};
+constexpr glm::vec4 kFrameColor{0.2f, 0.22f, 0.28f, 1.f};
+constexpr glm::vec4 kFillColor{0.98f, 0.75f, 0.12f, 1.f};
+constexpr glm::vec4 kTextColor{1.f, 1.f, 1.f, 1.f};
+constexpr glm::vec2 kBarSize{1200.f, 44.f};
+constexpr float kBarY = -380.f;  // from the screen's centre
+constexpr int kOverlaySortingOrder = 50;
+
+engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) {
+  auto* o = engine::GameObject::Create(name, &parent);
+  o->AddComponent<engine::RectTransform>()->Stretch();
+  return o;
+}
+
+engine::GameObject* Centred(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
+  auto* o = engine::GameObject::Create(name, &parent);
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  rect->anchoredPosition = offset;
+  rect->sizeDelta = size;
+  return o;
+}
+
+// The panel every loader shows: a screen that takes every tap, a line of text, the bar.
+engine::Image* BuildLoadingPanelContent(engine::GameObject& panel, const std::string& text) {
+  panel.AddComponent<engine::Image>()->color = kScreenColor;
+  auto* label = Centred("LoadingText", panel, {0.f, kBarY + 80.f}, {1200.f, 80.f})->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = 48;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->color = kTextColor;
+  label->raycastTarget = false;
+  return BuildLoadingBar(panel);
+}
+
+}  // namespace
+
+engine::GameObject* BuildSceneCanvas(const std::string& name, int sortingOrder) {
+  auto* canvasObject = engine::GameObject::Create(name);
+  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+  canvasObject->AddComponent<engine::RectTransform>();
+  return canvasObject;
+}
+
+engine::Image* BuildLoadingBar(engine::GameObject& parent) {
+  engine::GameObject* frame = Centred("LoadingBar", parent, {0.f, kBarY}, kBarSize);
+  auto* frameImage = frame->AddComponent<engine::Image>();
+  frameImage->color = kFrameColor;
+  frameImage->raycastTarget = false;
+
+  auto* fill = Stretched("filler_image", *frame)->AddComponent<engine::Image>();
+  fill->color = kFillColor;
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  fill->fillOrigin = 0;
+  fill->SetFillAmount(0.f);
+  fill->raycastTarget = false;
+  return fill;
+}
+
+game::LoadSceneManager* BuildLoadingScreen(engine::GameObject& canvas, const std::string& name) {
+  const SceneFlowSettings& settings = SceneFlowData();
+  engine::GameObject* screen = Stretched(name, canvas);
+  screen->SetActive(false);
+  engine::Image* bar = BuildLoadingPanelContent(*screen, settings.loadingText);
+
+  auto* manager = screen->AddComponent<game::LoadSceneManager>();
+  manager->filler_image = bar;
+  manager->speed = settings.loadingSpeed;
+  return manager;
+}
+
+game::ControllerActivator* BuildControllerActivator() {
+  auto* root = engine::GameObject::Create("ControllerActivator");
+  auto* activator = root->AddComponent<game::ControllerActivator>();
+
+  auto* overlay = engine::GameObject::Create("loading", root);
+  overlay->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder;
+  overlay->AddComponent<engine::RectTransform>();
+  activator->loading = overlay;
+  activator->filler_image = BuildLoadingPanelContent(*overlay, SceneFlowData().loadingText);
+  return activator;
+}
+
+}  // namespace scenes

@@ -1,0 +1,198 @@
+#include "menus/load_scene_manager.h"
+#include "menus/splash_handler.h"
+#include "platform/core/async_operation.h"
+#include "platform/media/audio_mixer.h"
+#include "platform/services/player_prefs.h"
+#include "platform/ui/image.h"
+#include "scenes/persistent_services.h"
+#include "scenes/scene_flow_registry.h"
+#include "state/sound_manager.h"
+#include "scene_flow_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using menus_test::SceneFlowTest;
+
+class GameSceneFlowTest : public SceneFlowTest {
+ protected:
+  void SetUp() override {
+    SceneFlowTest::SetUp();
+    scenes::RegisterSceneFlowScenes(*engine);
+  }
+
+  void LaunchToProfile() {
+    Launch();
+    ASSERT_GT(FramesUntilScene("Profile"), 0);
+  }
+
+  game::LoadSceneManager* Loading() const {
+    engine::GameObject* o = Find("Canvas/loading");
+    return o ? o->GetComponent<game::LoadSceneManager>() : nullptr;
+  }
+
+  bool Active(std::string_view path) const {
+    engine::GameObject* o = Find(path);
+    return o && o->activeInHierarchy();
+  }
+
+  // Leaves the current scene by its stand-in button and waits for the next one.
+  void Move(const std::string& to) {
+    SCOPED_TRACE("to " + to);
+    const std::string from = ActiveScene();
+    ASSERT_FALSE(Active("Canvas/loading")) << "the loading screen waits in its scene until a screen activates it";
+    ASSERT_TRUE(Click("LoadScene " + to));
+    EXPECT_TRUE(Active("Canvas/loading"));
+    EXPECT_FALSE(Click("LoadScene " + to)) << "the loading screen takes the taps";
+    Frames(1);
+    EXPECT_EQ(ActiveScene(), from) << "the old scene stays until the bar is full";
+    ASSERT_GT(FramesUntilScene(to), 0);
+  }
+
+  // Waits for the level's overlay to add the gameplay scene.
+  void WaitForGameplay() {
+    for (int i = 0; i < 600 && Active("ControllerActivator/loading"); ++i) Frames(1);
+    ASSERT_FALSE(Active("ControllerActivator/loading"));
+  }
+};
+
+TEST_F(GameSceneFlowTest, SplashShowsItsPictureThenItsBarThenHandsOverToProfile) {
+  engine::PlayerPrefs::SetInt("FromSplash", 0);
+  Launch();
+  auto* handler = engine->FindObjectOfType<game::Splash_handler>();
+  ASSERT_NE(handler, nullptr);
+  engine::Image* bar = handler->filler_image.get();
+  ASSERT_NE(bar, nullptr);
+
+  Frames(1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FromSplash"), 1) << "every splash start marks the run";
+  EXPECT_TRUE(handler->splash->activeSelf());
+  EXPECT_FALSE(handler->loadingPanel->activeSelf());
+  EXPECT_EQ(bar->fillAmount(), 0.f);
+
+  Frames(177);  // 2.97 s
+  EXPECT_TRUE(handler->splash->activeSelf());
+  Frames(4);  // 3.03 s
+  EXPECT_FALSE(handler->splash->activeSelf());
+  EXPECT_TRUE(handler->loadingPanel->activeSelf());
+  EXPECT_FALSE(handler->Is_filling) << "the load waits one more second";
+  Frames(56);  // 3.97 s
+  EXPECT_FALSE(handler->Is_filling);
+  Frames(4);  // 4.03 s
+  ASSERT_TRUE(handler->Is_filling);
+  EXPECT_FALSE(handler->asyncLoad->allowSceneActivation);
+
+  // The bar approaches the progress at 0.6 per second: about 449 frames to
+  // full, plus the frames the load takes to reach 0.9; then 0.15 s of real time.
+  int toFull = 0;
+  while (bar->fillAmount() < 1.f && toFull < 1000) {
+    Frames(1);
+    ++toFull;
+    if (toFull < 449) {
+      ASSERT_EQ(ActiveScene(), scenes::kSplashSceneName);
+    }
+  }
+  EXPECT_GE(toFull, 449);
+  EXPECT_LE(toFull, 449 + engine->scenes.loadFrames);
+  Frames(8);
+  EXPECT_EQ(ActiveScene(), scenes::kSplashSceneName);
+  EXPECT_GT(FramesUntilScene("Profile", 3), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FromSplash"), 1);
+}
+
+TEST_F(GameSceneFlowTest, WalkFromSplashToALevelAndBackThroughTheLoadingScreens) {
+  LaunchToProfile();
+  Move("MainMenu");
+  Move("LevelSelection");
+  Move("Off Road Intro Cut Scene");
+  Move("WeatherSelection");
+  Move("OffRoadSnow");
+
+  // The level adds the gameplay scene on top of itself, behind its overlay.
+  EXPECT_TRUE(Active("ControllerActivator/loading"));
+  WaitForGameplay();
+  ASSERT_NE(engine->scenes.GetSceneByName("OffroadController"), nullptr);
+  EXPECT_EQ(ActiveScene(), "OffRoadSnow") << "the gameplay scene is added, not made active";
+  float sfx = 0.f;
+  ASSERT_NE(game::SoundManager::Instance, nullptr);
+  ASSERT_TRUE(game::SoundManager::Instance->MainMixer->GetFloat("sfx", sfx));
+  EXPECT_EQ(sfx, game::SoundManager::kPausedLevel) << "the game's sound waits for the level to start";
+
+  // Restart reloads the level by name, which removes both scenes and adds a new overlay.
+  const int levelHandle = engine->scenes.GetActiveScene()->handle();
+  const int gameplayHandle = engine->scenes.GetSceneByName("OffroadController")->handle();
+  ASSERT_TRUE(Click("LoadScene OffRoadSnow"));
+  for (int i = 0; i < 1200 && engine->scenes.GetActiveScene()->handle() == levelHandle; ++i) Frames(1);
+  EXPECT_EQ(ActiveScene(), "OffRoadSnow");
+  EXPECT_EQ(engine->scenes.GetSceneByName("OffroadController"), nullptr);
+  WaitForGameplay();
+  ASSERT_NE(engine->scenes.GetSceneByName("OffroadController"), nullptr);
+  EXPECT_NE(engine->scenes.GetSceneByName("OffroadController")->handle(), gameplayHandle);
+
+  Move("MainMenu");
+  EXPECT_EQ(engine->scenes.LoadedScenes().size(), 1u);
+}
+
+TEST_F(GameSceneFlowTest, BannersDuringALoadFollowTheInterstitialFlag) {
+  struct Case {
+    bool showInter;
+    bool bottomLeftShown;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.showInter ? "interstitial requested" : "no interstitial");
+    LaunchToProfile();
+    Loading()->ShowInter = c.showInter;
+    ASSERT_TRUE(Click("LoadScene MainMenu"));
+    // Layout B with the default switches: the top pair, not the adaptive banner.
+    EXPECT_TRUE(Active("BannersArea 0"));
+    EXPECT_TRUE(Active("BannersArea 1"));
+    EXPECT_FALSE(Active("BannersArea 3"));
+    EXPECT_EQ(Active("BannersArea 2"), c.bottomLeftShown);
+    ASSERT_GT(FramesUntilScene("MainMenu"), 0);
+  }
+}
+
+TEST_F(GameSceneFlowTest, TheBarStandsStillWhileTheGameIsFrozen) {
+  LaunchToProfile();
+  ASSERT_TRUE(Click("LoadScene MainMenu"));
+  Frames(30);
+  game::LoadSceneManager* loading = Loading();
+  const float fill = loading->filler_image->fillAmount();
+  EXPECT_GT(fill, 0.f);
+
+  engine->time.timeScale = 0.0;  // as during an interstitial's countdown
+  Frames(600);
+  EXPECT_EQ(loading->filler_image->fillAmount(), fill);
+  EXPECT_EQ(ActiveScene(), "Profile");
+
+  engine->time.timeScale = 1.0;
+  EXPECT_GT(FramesUntilScene("MainMenu"), 0);
+}
+
+TEST_F(GameSceneFlowTest, ASecondSplashAddsNoSecondServices) {
+  LaunchToProfile();
+  engine->scenes.LoadScene(0);
+  ASSERT_GT(FramesUntilScene(scenes::kSplashSceneName), 0);
+  int services = 0;
+  for (const auto& root : engine->scenes.PersistentScene().rootObjects())
+    services += root->name == scenes::kServicesObjectName ? 1 : 0;
+  EXPECT_EQ(services, 1);
+  EXPECT_EQ(engine->FindObjectsOfType<game::SoundManager>(true).size(), 1u);
+  EXPECT_GT(FramesUntilScene("Profile"), 0) << "the second splash runs its chain again";
+}
+
+TEST_F(GameSceneFlowTest, EveryLevelSceneIsRegisteredAfterTheMenus) {
+  const engine::SceneManager& s = engine->scenes;
+  EXPECT_EQ(s.NameOfBuildIndex(0), scenes::kSplashSceneName);
+  EXPECT_EQ(s.NameOfBuildIndex(1), "Profile") << "what a SceneLoad in the splash would load";
+  for (const char* name : {"MainMenu", "LevelSelection", "Off Road Intro Cut Scene", "WeatherSelection", "CitySunny",
+                           "CityNight", "CityThunder", "CityRainy", "CityCloudy", "CitySnow", "OffRoadSunny",
+                           "OffRoadNight", "OffRoadThunder", "OffRoadRainy", "OffRoadCloudy", "OffRoadSnow",
+                           "OffroadController"})
+    EXPECT_GE(s.BuildIndexOf(name), 2) << name;
+  EXPECT_EQ(s.sceneCountInBuildSettings(), 19);
+}
+
+}  // namespace
