@@ -1,9 +1,42 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/headless_runner.h"
+#include "app/window_runner.h"
+
+#if __has_include("app/autoplay_demo.h")
+#include "app/autoplay_demo.h"
+#define BUSGAME_HAS_AUTOPLAY_DEMO 1
+#endif
 
 #include <fstream>
 #include <iostream>
+#include <type_traits>
+
+namespace {
+
+// Without a display the game still shows itself off: the autoplay bot plays headless.
+int RunWithoutWindow(app::GameApp& game, const std::string& why) {
+#ifdef BUSGAME_HAS_AUTOPLAY_DEMO
+  std::cerr << "busgame: no window (" << why << "); the autoplay demo plays headless\n";
+  std::string error;
+  if (!game.Start(error)) {
+    std::cerr << "busgame: " << error << "\n";
+    return 1;
+  }
+  if constexpr (std::is_void_v<decltype(app::RunAutoplayDemo(game))>) {
+    app::RunAutoplayDemo(game);
+    return 0;
+  } else {
+    return static_cast<int>(app::RunAutoplayDemo(game));
+  }
+#else
+  (void)game;
+  std::cerr << "busgame: no window (" << why << "); run with --headless (see --help)\n";
+  return 3;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -16,12 +49,13 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return 0;
   }
+  app::GameApp game(options);
   if (!options.headless) {
-    std::cerr << "busgame: the window is not built yet; run with --headless (see --help)\n";
-    return 3;
+    std::string why;
+    if (const std::optional<int> status = app::RunWindowed(game, why)) return *status;
+    return RunWithoutWindow(game, why);
   }
 
-  app::GameApp game(options);
   std::string error;
   if (!game.Start(error)) {
     std::cerr << "busgame: " << error << "\n";

@@ -1,0 +1,179 @@
+#include "app/window_runner.h"
+
+#include "app/game_app.h"
+#include "app/window_controls.h"
+#include "platform/core/engine.h"
+#include "platform/desktop/desktop_input.h"
+#include "platform/desktop/desktop_overlay.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/gl_canvas_painter.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/gl_text_cache.h"
+#include "platform/desktop/gl_ui_renderer.h"
+#include "platform/desktop/render_hook.h"
+#include "platform/desktop/screen_mapping.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/media/camera.h"
+#include "platform/media/media_context.h"
+#include "platform/services/ad_simulated_network.h"
+#include "platform/services/consent_simulated_module.h"
+#include "platform/services/platform_services.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace app {
+
+namespace {
+
+// Everything a frame draws, in order: render-texture cameras, screen cameras
+// (lowest depth first), every canvas, then the window's own overlay.
+struct FrameDrawer {
+  engine::DesktopWindow& window;
+  engine::GlRenderer& world;
+  engine::GlUiRenderer& ui;
+  engine::GlTextCache& text;
+  engine::GlCanvasPainter& canvases;
+  engine::DesktopOverlay& overlay;
+  engine::Engine& engine;
+
+  void Draw() {
+    const glm::ivec2 screen = window.drawableSize();
+    world.BeginFrame();
+    std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const engine::Camera* a, const engine::Camera* b) {
+      if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+      return a->depth < b->depth;
+    });
+    const bool anyOnScreen =
+        std::any_of(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return !c->targetTexture; });
+    if (!anyOnScreen) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, screen.x, screen.y);
+      glClearColor(0.f, 0.f, 0.f, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (engine::Camera* c : cameras) c->Render();  // reaches world.RenderCamera through the media hook
+
+    ui.Begin(screen);
+    canvases.Paint(engine, ui, text);
+    auto* services = engine.GetSubsystem<engine::PlatformServices>();
+    const glm::ivec2 points = window.windowSize();
+    const float pointScale = points.x > 0 ? static_cast<float>(screen.x) / static_cast<float>(points.x) : 1.f;
+    overlay.Draw(ui, text, services ? &services->ads() : nullptr, screen, pointScale);
+    ui.End();
+    text.EndFrame();
+  }
+};
+
+}  // namespace
+
+std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::function<void(GameApp&)>& onStarted) {
+  const CommandLine& options = game.options();
+  const bool capturing = !options.screenshot.empty();
+  engine::DesktopWindow window;
+  engine::DesktopWindowOptions windowOptions;
+  windowOptions.title = "Bus Driver";
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.vsync = !capturing;
+  if (!window.Open(windowOptions, error)) return std::nullopt;
+
+  engine::GlRenderer world;
+  engine::GlUiRenderer ui;
+  std::string glError;
+  if (!world.Init(glError) || !ui.Init(glError)) {
+    error = "the OpenGL renderer cannot start: " + glError;
+    return std::nullopt;
+  }
+  engine::GlTextCache text;
+  std::string fontError;
+  if (!text.Init(fontError)) std::cerr << "busgame: " << fontError << "\n";
+
+  std::string startError;
+  if (!game.Start(startError)) {
+    std::cerr << "busgame: " << startError << "\n";
+    return 1;
+  }
+  engine::Engine& engine = game.engine();
+  window.SyncScreenSize(engine);
+  if (onStarted) onStarted(game);
+
+  engine::GlCanvasPainter canvases;
+  engine::DesktopOverlay overlay;
+  overlay.helpLines = ControlsHelp();
+  engine::DesktopInput input;
+  input.SetButtonNames(HudButtonNames());
+  input.onWindowAction = [&](engine::InputAction action) {
+    if (action == engine::InputAction::Help) overlay.helpVisible = !overlay.helpVisible;
+    if (action == engine::InputAction::Fullscreen) window.ToggleFullscreen();
+  };
+  auto* services = engine.GetSubsystem<engine::PlatformServices>();
+  if (services) {
+    // A player closes the test adverts; nothing closes them by itself.
+    services->ads().SetAutoClose(false, 0.5);
+    overlay.Attach(services->consent());
+  }
+
+  engine::MediaContext& media = engine::MediaContext::Install(engine);
+  media.cameraRenderer = [&world](engine::Camera& camera) { world.RenderCamera(camera); };
+  media.pixelReader = [&world](engine::RenderTexture* source, const engine::PixelRect& rect, engine::Texture2D& target,
+                               int x, int y) { return world.ReadPixels(source, rect, target, x, y); };
+
+  FrameDrawer drawer{window, world, ui, text, canvases, overlay, engine};
+  int drawn = 0;
+  int status = 0;
+  bool done = false;
+  const int captureFrame = std::max(1, options.frames);
+  engine::RenderHook& hook = engine.AddSubsystem<engine::RenderHook>([&] {
+    drawer.Draw();
+    ++drawn;
+    if (capturing && drawn == captureFrame) {
+      std::string shotError;
+      if (!engine::Screenshot::WritePng(options.screenshot, window.drawableSize(), shotError)) {
+        std::cerr << "busgame: " << shotError << "\n";
+        status = 1;
+      }
+      done = true;
+    }
+  });
+
+  auto preview = [&](const SDL_Event& event) {
+    if (input.HandleEvent(event)) return true;
+    const glm::ivec2 points = window.windowSize(), pixels = window.drawableSize();
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
+      return overlay.HandlePress(engine::WindowToScreen({event.button.x, event.button.y}, points, pixels));
+    if (event.type == SDL_FINGERDOWN) return overlay.HandlePress(engine::TouchToScreen({event.tfinger.x, event.tfinger.y}, pixels));
+    if (event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERUP ||
+        event.type == SDL_FINGERMOTION)
+      return overlay.modal();
+    return false;
+  };
+
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!done) {
+    if (!window.PumpEvents(engine, preview)) break;
+    input.Apply(engine);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A capture steps exactly 1/60 s so the same frame shows the same thing.
+    const double dt = capturing ? GameApp::kHeadlessStep : std::clamp(static_cast<double>(now - last) / frequency, 0.0, 0.25);
+    last = now;
+    game.Frame(dt);
+    window.Swap();
+    if (game.quitRequested()) break;
+  }
+
+  hook.Detach();
+  media.cameraRenderer = nullptr;
+  media.pixelReader = nullptr;
+  if (services) services->consent().SetAskPlayer(nullptr);
+  game.Quit();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/desktop/input_action.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+
+class Engine;
+
+// Keyboard and gamepads on the player's controls. Held actions (pedals,
+// wheel, handbrake) are summed from keys and sticks each frame and written
+// into the active PlayerDriver; one-shot actions change gear or the camera
+// view, or press an on-screen button by name (the game's HUD passes the names
+// in, so the engine stays free of them). Gamepads are opened as they are
+// plugged in and closed as they go.
+class DesktopInput {
+ public:
+  DesktopInput();
+  ~DesktopInput();
+  DesktopInput(const DesktopInput&) = delete;
+  DesktopInput& operator=(const DesktopInput&) = delete;
+
+  // For each action, the names of the on-screen buttons it presses, tried in
+  // order: the first that takes the click wins.
+  void SetButtonNames(std::map<InputAction, std::vector<std::string>> names) { buttonNames_ = std::move(names); }
+  // Window-level actions (help, fullscreen) go here instead of the game.
+  std::function<void(InputAction)> onWindowAction;
+
+  // True when the event was a key or gamepad event it used.
+  bool HandleEvent(const SDL_Event& event);
+  // Writes the held controls into the active player driver; call once a frame.
+  void Apply(Engine& engine);
+
+  int connectedGamepads() const { return static_cast<int>(pads_.size()); }
+
+ private:
+  void Press(InputAction action);
+  void FireOneShot(Engine& engine, InputAction action);
+  bool ClickButton(Engine& engine, InputAction action);
+  void OpenPad(int deviceIndex);
+  void ClosePad(int instanceId);
+
+  std::map<InputAction, int> keysDown_;
+  std::vector<InputAction> pending_;
+  std::map<InputAction, std::vector<std::string>> buttonNames_;
+  std::map<int, _SDL_GameController*> pads_;
+  bool drove_ = false;  // whether input wrote to the driver last frame
+};
+
+}  // namespace engine

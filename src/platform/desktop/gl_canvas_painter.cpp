@@ -1,0 +1,222 @@
+#include "platform/desktop/gl_canvas_painter.h"
+
+#include "platform/core/engine.h"
+#include "platform/desktop/gl_text_cache.h"
+#include "platform/desktop/gl_ui_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+bool Has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
+
+glm::vec4 TintOf(const Graphic& graphic) {
+  for (Selectable* s : graphic.gameObject().GetComponents<Selectable>()) {
+    const Graphic* target = s->targetGraphic.get();
+    if (!target || target == &graphic) return s->tintColor();
+  }
+  return glm::vec4(1.f);
+}
+
+struct Segment {
+  std::string text;
+  glm::vec4 color;
+  int width = 0;
+};
+using Line = std::vector<Segment>;
+
+int LineWidth(const Line& line) {
+  int w = 0;
+  for (const Segment& s : line) w += s.width;
+  return w;
+}
+
+}  // namespace
+
+GlCanvasPainter::Icon GlCanvasPainter::IconFor(const std::string& sprite) {
+  std::string s = sprite;
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (s.empty()) return Icon::None;
+  if (Has(s, "pause")) return Icon::Pause;
+  if (Has(s, "play") || Has(s, "next")) return Icon::Triangle;
+  if (Has(s, "close") || Has(s, "cross")) return Icon::Cross;
+  if (Has(s, "left") || Has(s, "back")) return Icon::ArrowLeft;
+  if (Has(s, "right")) return Icon::ArrowRight;
+  if (Has(s, "up") || Has(s, "accel") || Has(s, "race")) return Icon::ArrowUp;
+  if (Has(s, "down") || Has(s, "brake")) return Icon::ArrowDown;
+  if (Has(s, "steer") || Has(s, "wheel") || Has(s, "ring")) return Icon::Ring;
+  if (Has(s, "circle") || Has(s, "round") || Has(s, "knob") || Has(s, "dot") || Has(s, "horn")) return Icon::Circle;
+  return Icon::None;
+}
+
+void GlCanvasPainter::Paint(Engine& engine, GlUiRenderer& ui, GlTextCache& text) {
+  ui_ = &ui;
+  text_ = &text;
+  std::vector<Canvas*> roots;
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+    if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : roots) PaintObject(c->gameObject(), c->scaleFactor());
+}
+
+void GlCanvasPainter::PaintObject(const GameObject& object, float scale) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    if (!component->enabled() || component->IsPendingDestroy()) continue;
+    if (auto* image = dynamic_cast<const Image*>(component.get()))
+      PaintImage(*image, scale);
+    else if (auto* label = dynamic_cast<const Text*>(component.get()))
+      PaintText(*label, scale);
+  }
+  for (const auto& child : object.children()) PaintObject(*child, scale);
+}
+
+void GlCanvasPainter::PaintImage(const Image& image, float scale) {
+  const RectTransform* rt = image.rectTransform();
+  if (!rt) return;
+  const UiRect r = rt->WorldRect();
+  const glm::vec2 min = r.min * scale, max = r.max * scale;
+  if (max.x - min.x < 0.5f || max.y - min.y < 0.5f) return;
+  const glm::vec4 tint = TintOf(image);
+  glm::vec4 color = image.color * tint;
+  color.a = image.EffectiveAlpha() * tint.a;
+  if (color.a <= 0.004f) return;
+
+  if (image.type == ImageType::Filled && image.fillAmount() < 1.f) {
+    if (image.fillAmount() <= 0.f) return;
+    const float f = image.fillAmount();
+    if (image.fillMethod == FillMethod::Horizontal) {
+      const bool fromRight = (image.fillOrigin % 2 + 2) % 2 == 1;
+      const float w = (max.x - min.x) * f;
+      ui_->Rect(fromRight ? glm::vec2{max.x - w, min.y} : min, fromRight ? max : glm::vec2{min.x + w, max.y}, color);
+    } else if (image.fillMethod == FillMethod::Vertical) {
+      const bool fromTop = (image.fillOrigin % 2 + 2) % 2 == 1;
+      const float h = (max.y - min.y) * f;
+      ui_->Rect(fromTop ? glm::vec2{min.x, max.y - h} : min, fromTop ? max : glm::vec2{max.x, min.y + h}, color);
+    } else {
+      // Radial fills: cells of the rect the fill covers, fine enough to read as a sweep.
+      constexpr int kCells = 40;
+      const glm::vec2 cell = (max - min) / static_cast<float>(kCells);
+      for (int j = 0; j < kCells; ++j) {
+        for (int i = 0; i < kCells;) {
+          const glm::vec2 uv{(static_cast<float>(i) + 0.5f) / kCells, (static_cast<float>(j) + 0.5f) / kCells};
+          if (!image.FillCovers(uv)) {
+            ++i;
+            continue;
+          }
+          int run = i + 1;  // merge covered cells of a row into one quad
+          while (run < kCells &&
+                 image.FillCovers({(static_cast<float>(run) + 0.5f) / kCells, uv.y}))
+            ++run;
+          ui_->Rect(min + cell * glm::vec2(i, j), min + cell * glm::vec2(run, j + 1), color);
+          i = run;
+        }
+      }
+    }
+    return;
+  }
+
+  const glm::vec2 c = (min + max) * 0.5f;
+  const glm::vec2 half = (max - min) * 0.5f;
+  const float radius = std::min(half.x, half.y);
+  switch (IconFor(image.sprite)) {
+    case Icon::None: ui_->Rect(min, max, color); break;
+    case Icon::Circle: ui_->Circle(c, radius, color); break;
+    case Icon::Ring: ui_->Circle(c, radius, color, radius * 0.72f); ui_->Rect(c - glm::vec2(radius, radius * 0.08f), c + glm::vec2(radius, radius * 0.08f), color); break;
+    case Icon::Triangle: ui_->Triangle(c + glm::vec2(-radius * 0.6f, -radius * 0.7f), c + glm::vec2(radius * 0.8f, 0.f), c + glm::vec2(-radius * 0.6f, radius * 0.7f), color); break;
+    case Icon::ArrowLeft: ui_->Triangle(c + glm::vec2(radius * 0.7f, -radius * 0.8f), c + glm::vec2(radius * 0.7f, radius * 0.8f), c + glm::vec2(-radius * 0.8f, 0.f), color); break;
+    case Icon::ArrowRight: ui_->Triangle(c + glm::vec2(-radius * 0.7f, -radius * 0.8f), c + glm::vec2(radius * 0.8f, 0.f), c + glm::vec2(-radius * 0.7f, radius * 0.8f), color); break;
+    case Icon::ArrowUp: ui_->Triangle(c + glm::vec2(-radius * 0.8f, -radius * 0.7f), c + glm::vec2(radius * 0.8f, -radius * 0.7f), c + glm::vec2(0.f, radius * 0.8f), color); break;
+    case Icon::ArrowDown: ui_->Triangle(c + glm::vec2(-radius * 0.8f, radius * 0.7f), c + glm::vec2(0.f, -radius * 0.8f), c + glm::vec2(radius * 0.8f, radius * 0.7f), color); break;
+    case Icon::Pause:
+      ui_->Rect(c + glm::vec2(-radius * 0.6f, -radius * 0.7f), c + glm::vec2(-radius * 0.15f, radius * 0.7f), color);
+      ui_->Rect(c + glm::vec2(radius * 0.15f, -radius * 0.7f), c + glm::vec2(radius * 0.6f, radius * 0.7f), color);
+      break;
+    case Icon::Cross: {
+      const float t = radius * 0.18f;
+      const glm::vec2 d1 = glm::normalize(glm::vec2(1.f, 1.f)) * radius * 0.8f, n1{-t, t};
+      const glm::vec2 d2{-d1.x, d1.y}, n2{t, t};
+      ui_->Triangle(c - d1 - n1, c + d1 - n1, c + d1 + n1, color);
+      ui_->Triangle(c - d1 - n1, c + d1 + n1, c - d1 + n1, color);
+      ui_->Triangle(c - d2 - n2, c + d2 - n2, c + d2 + n2, color);
+      ui_->Triangle(c - d2 - n2, c + d2 + n2, c - d2 + n2, color);
+      break;
+    }
+  }
+}
+
+void GlCanvasPainter::PaintText(const Text& text, float scale) {
+  if (!text_->ready()) return;
+  const RectTransform* rt = text.rectTransform();
+  if (!rt) return;
+  // Runs carry their own alpha; what the canvas groups add is the rest of the effective alpha.
+  const float alpha = text.color.a > 0.001f ? text.EffectiveAlpha() / text.color.a : 1.f;
+  if (alpha <= 0.004f) return;
+  const UiRect r = rt->WorldRect();
+  const glm::vec2 min = r.min * scale, max = r.max * scale;
+  const int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+  const float boxWidth = std::max(1.f, max.x - min.x);
+
+  // Break the runs into words and lay them out in lines that fit the rect.
+  std::vector<Line> lines(1);
+  const int spaceWidth = text_->Measure(" ", px);
+  for (const TextRun& run : text.Runs()) {
+    std::size_t start = 0;
+    while (start <= run.text.size()) {
+      std::size_t end = run.text.find_first_of(" \n", start);
+      if (end == std::string::npos) end = run.text.size();
+      const std::string word = run.text.substr(start, end - start);
+      if (!word.empty()) {
+        const int w = text_->Measure(word, px);
+        Line& line = lines.back();
+        const int used = LineWidth(line);
+        if (used > 0 && static_cast<float>(used + w) > boxWidth + 1.f) lines.emplace_back();
+        lines.back().push_back({word, run.color, w});
+      }
+      if (end >= run.text.size()) break;
+      if (run.text[end] == '\n')
+        lines.emplace_back();
+      else if (!lines.back().empty())
+        lines.back().push_back({" ", run.color, spaceWidth});
+      start = end + 1;
+    }
+  }
+  for (Line& line : lines)
+    while (!line.empty() && line.back().text == " ") line.pop_back();
+
+  const int lineHeight = text_->LineHeight(px);
+  const float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
+  const int a = static_cast<int>(text.alignment);
+  const int column = a % 3, row = a / 3;  // 0 upper/left, 1 middle/centre, 2 lower/right
+  float y = row == 0 ? max.y : row == 1 ? (min.y + max.y + total) * 0.5f : min.y + total;
+  for (const Line& line : lines) {
+    const float w = static_cast<float>(LineWidth(line));
+    float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - w) * 0.5f : max.x - w;
+    for (const Segment& s : line) {
+      if (s.text != " ") {
+        if (const GlTextCache::Entry* e = text_->Get(s.text, px)) {
+          glm::vec4 color = s.color;
+          color.a *= alpha;
+          const glm::vec2 topLeft{std::round(x), std::round(y)};
+          ui_->Textured(e->texture, {topLeft.x, topLeft.y - static_cast<float>(e->size.y)},
+                        {topLeft.x + static_cast<float>(e->size.x), topLeft.y}, color);
+        }
+      }
+      x += static_cast<float>(s.width);
+    }
+    y -= static_cast<float>(lineHeight);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class GlTextCache;
+class GlUiRenderer;
+class Image;
+class Text;
+
+// Draws every active canvas, lowest sorting order first, each in hierarchy
+// order (a parent under its children): images as coloured rects or simple
+// icons picked from their sprite names, with their fill, tint and canvas-group
+// alpha; texts with their colour runs, wrapped to their rects.
+class GlCanvasPainter {
+ public:
+  enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross };
+  // The drawn shape for a sprite name; None draws the plain rect.
+  static Icon IconFor(const std::string& sprite);
+
+  void Paint(Engine& engine, GlUiRenderer& ui, GlTextCache& text);
+
+ private:
+  void PaintObject(const GameObject& object, float scale);
+  void PaintImage(const Image& image, float scale);
+  void PaintText(const Text& text, float scale);
+
+  GlUiRenderer* ui_ = nullptr;
+  GlTextCache* text_ = nullptr;
+};
+
+}  // namespace engine

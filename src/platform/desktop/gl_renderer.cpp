@@ -1,0 +1,329 @@
+#include "platform/desktop/gl_renderer.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/media/camera.h"
+#include "platform/media/light.h"
+#include "platform/media/material.h"
+#include "platform/media/media_context.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
+#include "platform/media/render_texture.h"
+#include "platform/media/texture_2d.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Two-sided: a face seen from behind is lit as its front would be.
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uUnlit;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, density
+out vec4 fragColor;
+void main() {
+  vec3 toEye = uCameraPosition - vWorld;
+  vec3 n = normalize(vNormal);
+  if (dot(n, toEye) < 0.0) n = -n;
+  vec3 lit = uColor.rgb;
+  if (uUnlit == 0) {
+    float diffuse = max(dot(n, uToLight), 0.0);
+    // A little sky light from above keeps the shaded sides apart.
+    float sky = 0.5 + 0.5 * n.y;
+    lit = uColor.rgb * (uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse);
+  }
+  float d = length(toEye);
+  float f = 1.0;
+  if (uFogMode == 1) f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  else if (uFogMode == 2) f = exp(-uFog.z * d);
+  else if (uFogMode == 3) f = exp(-(uFog.z * d) * (uFog.z * d));
+  fragColor = vec4(mix(uFogColor, lit, f), uColor.a);
+}
+)";
+
+bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float radius) {
+  // Gribb-Hartmann planes from the rows of the matrix.
+  const glm::mat4 m = glm::transpose(viewProjection);
+  const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const glm::vec4& p : planes) {
+    const float len = glm::length(glm::vec3(p));
+    if (len <= 0.f) continue;
+    if ((glm::dot(glm::vec3(p), center) + p.w) / len < -radius) return false;
+  }
+  return true;
+}
+
+float Hash(unsigned n) {
+  n = (n << 13U) ^ n;
+  n = n * (n * n * 15731U + 789221U) + 1376312589U;
+  return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+}
+
+bool GlRenderer::Init(std::string& error) {
+  if (!shader_.Build(kVertex, kFragment, error)) return false;
+  meshes_.Build();
+  return true;
+}
+
+void GlRenderer::BeginFrame() {
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (it->second.texture.expired()) {
+      glDeleteFramebuffers(1, &it->second.fbo);
+      glDeleteTextures(1, &it->second.color);
+      glDeleteRenderbuffers(1, &it->second.depth);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+GlRenderer::Target* GlRenderer::TargetFor(RenderTexture* texture) {
+  auto it = targets_.find(texture);
+  return it == targets_.end() ? nullptr : &it->second;
+}
+
+glm::ivec2 GlRenderer::BindTarget(const std::shared_ptr<RenderTexture>& texture) {
+  if (!texture) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const MediaContext& media = MediaContext::Current();
+    return {media.screenWidth, media.screenHeight};
+  }
+  Target* t = TargetFor(texture.get());
+  if (!t) {
+    Target made;
+    made.texture = texture;
+    glGenTextures(1, &made.color);
+    glBindTexture(GL_TEXTURE_2D, made.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &made.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, made.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture->width(), texture->height());
+    glGenFramebuffers(1, &made.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, made.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, made.depth);
+    t = &targets_.emplace(texture.get(), made).first->second;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+  return {texture->width(), texture->height()};
+}
+
+void GlRenderer::RenderCamera(Camera& camera) {
+  drawn_ = 0;
+  if (!shader_.valid()) return;
+  BindTarget(camera.targetTexture);
+  const PixelRect r = camera.pixelRect();
+  if (r.width < 1.f || r.height < 1.f) return;
+  glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+             static_cast<GLsizei>(r.height));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+            static_cast<GLsizei>(r.height));
+
+  const MediaContext& media = MediaContext::Current();
+  const RenderSettings& settings = media.renderSettings;
+  glDepthMask(GL_TRUE);
+  if (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor) {
+    const glm::vec4 c = camera.clearFlags == CameraClearFlags::Skybox ? settings.skyColor : camera.backgroundColor;
+    glClearColor(c.r, c.g, c.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.clearFlags == CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  // The game's world looks along +Z with +X to the right; GL looks along -Z.
+  const Transform& eye = camera.transform();
+  const glm::mat4 cameraWorld = glm::translate(glm::mat4(1.f), eye.position()) * glm::mat4_cast(eye.rotation());
+  const glm::mat4 view = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(cameraWorld);
+  const float nearPlane = std::max(0.01f, camera.nearClipPlane);
+  const float farPlane = std::max(nearPlane + 0.01f, camera.farClipPlane);
+  glm::mat4 projection;
+  if (camera.orthographic) {
+    const float h = std::max(1e-3f, camera.orthographicSize), w = h * camera.aspect();
+    projection = glm::ortho(-w, w, -h, h, nearPlane, farPlane);
+  } else {
+    projection = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)), camera.aspect(),
+                                  nearPlane, farPlane);
+  }
+  const glm::mat4 viewProjection = projection * view;
+
+  glm::vec3 toLight = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
+  glm::vec3 lightColor(0.85f);
+  for (Light* light : FindObjectsOfType<Light>()) {
+    if (!light->enabled() || light->type != LightType::Directional) continue;
+    toLight = -glm::normalize(light->transform().forward());
+    lightColor = glm::vec3(light->color) * light->intensity;
+    break;
+  }
+
+  shader_.Use();
+  shader_.Set("uViewProjection", viewProjection);
+  shader_.Set("uToLight", toLight);
+  shader_.Set("uLightColor", lightColor);
+  shader_.Set("uAmbient", glm::vec3(settings.ambientLight) * settings.ambientIntensity);
+  shader_.Set("uCameraPosition", eye.position());
+  shader_.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
+  shader_.Set("uFogColor", glm::vec3(settings.fogColor));
+  shader_.Set("uFog", glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
+  shader_.Set("uUnlit", 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+
+  struct Item {
+    const MeshRenderer* renderer;
+    glm::vec4 color;
+    float distance;
+  };
+  std::vector<Item> opaque, transparent;
+  for (MeshRenderer* mr : FindObjectsOfType<MeshRenderer>()) {
+    if (!mr->enabled() || mr->mesh == PrimitiveMesh::None) continue;
+    if (mr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+    const int layer = mr->gameObject().layer;
+    if (!camera.RendersLayer(layer)) continue;
+    const MeshRenderer::Bounds b = mr->bounds();
+    if (!camera.IsWithinCullDistance(b.center, layer)) continue;
+    if (!InFrustum(viewProjection, b.center, glm::length(b.extents()))) continue;
+    const std::shared_ptr<Material> m = mr->sharedMaterial();
+    const glm::vec4 color = m ? m->color : glm::vec4(1.f);
+    if (color.a <= 0.004f) continue;
+    const Item item{mr, color, glm::length(b.center - eye.position())};
+    (color.a < 0.999f ? transparent : opaque).push_back(item);
+  }
+  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  auto draw = [&](const Item& item) {
+    const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
+    shader_.Set("uModel", model);
+    shader_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+    shader_.Set("uColor", item.color);
+    meshes_.Draw(item.renderer->mesh);
+    ++drawn_;
+  };
+  for (const Item& item : opaque) draw(item);
+  if (!transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent) draw(item);
+  }
+  DrawParticles(camera, viewProjection);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjection) {
+  // The engine keeps particles as a count; where each one is we make up
+  // from its index, so a steady system looks steady.
+  const Transform& eye = camera.transform();
+  const glm::quat facing = eye.rotation();
+  bool started = false;
+  for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
+    if (!ps->enabled() || ps->particleCount() == 0) continue;
+    const int layer = ps->gameObject().layer;
+    const glm::vec3 origin = ps->transform().position();
+    if (!camera.RendersLayer(layer) || !camera.IsWithinCullDistance(origin, layer)) continue;
+    const float spread = std::clamp(ps->main.startSpeed * ps->main.startLifetime * 0.25f, 0.5f, 30.f);
+    if (!InFrustum(viewProjection, origin, spread * 1.5f)) continue;
+    if (!started) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      shader_.Set("uUnlit", 1);
+      started = true;
+    }
+    const glm::mat3 basis = glm::mat3_cast(ps->transform().rotation());
+    const int count = std::min(ps->particleCount(), 400);
+    const float size = std::max(0.02f, ps->main.startSize);
+    glm::vec4 color = ps->main.startColor;
+    color.a *= 0.85f;
+    shader_.Set("uColor", color);
+    const unsigned seed = static_cast<unsigned>(ps->GetInstanceID()) * 7919U;
+    for (int i = 0; i < count; ++i) {
+      const unsigned n = seed + static_cast<unsigned>(i) * 3U;
+      // Within a cone about the emitter's forward axis, at a random age.
+      const float age = Hash(n);
+      const float angle = Hash(n + 1) * 6.2831853f;
+      const float radial = Hash(n + 2) * 0.5f;
+      const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(angle) * radial, std::sin(angle) * radial, 1.f));
+      const glm::vec3 p = origin + basis * dir * (age * spread);
+      const glm::mat4 model = glm::translate(glm::mat4(1.f), p) * glm::mat4_cast(facing) *
+                              glm::scale(glm::mat4(1.f), glm::vec3(size));
+      shader_.Set("uModel", model);
+      shader_.Set("uNormalMatrix", glm::mat3(1.f));
+      meshes_.Draw(PrimitiveMesh::Quad);
+    }
+  }
+  if (started) shader_.Set("uUnlit", 0);
+}
+
+bool GlRenderer::ReadPixels(RenderTexture* source, const PixelRect& rect, Texture2D& target, int x, int y) {
+  if (source) {
+    Target* t = TargetFor(source);
+    if (!t) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+  }
+  const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
+  if (w <= 0 || h <= 0) return false;
+  std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      target.SetPixel(x + i, y + j, pixels[static_cast<std::size_t>(j) * static_cast<std::size_t>(w) + static_cast<std::size_t>(i)]);
+  return true;
+}
+
+}  // namespace engine

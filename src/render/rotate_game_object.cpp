@@ -1,0 +1,18 @@
+#include "render/rotate_game_object.h"
+
+#include "platform/core/transform.h"
+
+#include <glm/glm.hpp>
+
+namespace game {
+
+void RotateGameObject::Update() {
+  if (rotateX)
+    transform().Rotate(glm::vec3(rotateSpeed, 0.f, 0.f));
+  else if (rotateY)
+    transform().Rotate(glm::vec3(0.f, rotateSpeed, 0.f));
+  else if (rotateZ)
+    transform().Rotate(glm::vec3(0.f, 0.f, rotateSpeed));
+}
+
+}  // namespace game

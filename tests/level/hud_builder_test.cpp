@@ -1,0 +1,93 @@
+// The HUD builder gives every field of the HUD an object named after it.
+
+#include "hud_fixture.h"
+
+#include "level/complete_panel.h"
+#include "menus/load_scene_manager.h"
+#include "menus/text_value_animator.h"
+#include "platform/packages/tweens/tween_animation.h"
+#include "platform/packages/vehicle/vehicle_settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "state/story_board.h"
+#include "state/ui_fader.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using hud_test::HudTest;
+
+template <class T>
+const engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
+  if constexpr (std::is_same_v<T, engine::GameObject>)
+    return ref.get();
+  else
+    return ref ? &ref->gameObject() : nullptr;
+}
+
+TEST_F(HudTest, EveryFieldHasItsObjectNamedAfterIt) {
+  Launch();
+  game::TUiManager& hud = Hud();
+  const std::vector<std::pair<std::string, const engine::GameObject*>> fields = {
+      {"rccCanvas", ObjectOf(hud.rccCanvas)},
+      {"otherCanvas", ObjectOf(hud.otherCanvas)},
+      {"ControlBtns", ObjectOf(hud.ControlBtns)},
+      {"startKillBtn", ObjectOf(hud.startKillBtn)},
+      {"storyBoard", ObjectOf(hud.storyBoard)},
+      {"UIfader", ObjectOf(hud.UIfader)},
+      {"topDownCamIamge", ObjectOf(hud.topDownCamIamge)},
+      {"topDownCamIndicator", ObjectOf(hud.topDownCamIndicator)},
+      {"subtitle", ObjectOf(hud.subtitle)},
+      {"hintLarge", ObjectOf(hud.hintLarge)},
+      {"hintLargeTxt", ObjectOf(hud.hintLargeTxt)},
+      {"largeHintCloseBtn", ObjectOf(hud.largeHintCloseBtn)},
+      {"hintsmall", ObjectOf(hud.hintsmall)},
+      {"hintSmallTxt", ObjectOf(hud.hintSmallTxt)},
+      {"doorOpenBtn", ObjectOf(hud.doorOpenBtn)},
+      {"doorCloseBtn", ObjectOf(hud.doorCloseBtn)},
+      {"DGearBTn", ObjectOf(hud.DGearBTn)},
+      {"RGearBTn", ObjectOf(hud.RGearBTn)},
+      {"addCoinImage", ObjectOf(hud.addCoinImage)},
+      {"DropsEffectScreen", ObjectOf(hud.DropsEffectScreen)},
+      {"challanImage", ObjectOf(hud.challanImage)},
+      {"ChallanPanel", ObjectOf(hud.ChallanPanel)},
+      {"challanSpeedText", ObjectOf(hud.challanSpeedText)},
+      {"fuelImageCOntainer", ObjectOf(hud.fuelImageCOntainer)},
+      {"FuelFiller", ObjectOf(hud.FuelFiller)},
+      {"PanelPause", ObjectOf(hud.PanelPause)},
+      {"LevelCompletePanel", ObjectOf(hud.LevelCompletePanel)},
+      {"LevelCompletePanel", ObjectOf(hud.completePaneScript)},
+      {"LevelFailPanel", ObjectOf(hud.LevelFailPanel)},
+      {"loading", ObjectOf(hud.loading)},
+  };
+  for (const auto& [name, object] : fields) {
+    ASSERT_NE(object, nullptr) << name;
+    EXPECT_EQ(object->name, name);
+  }
+  const game::CompletePanel& panel = *hud.completePaneScript;
+  for (const auto& [name, counter] : {std::pair{"levelReward", panel.levelReward},
+                                      std::pair{"collectedCoins", panel.collectedCoins},
+                                      std::pair{"totalCoins", panel.totalCoins}}) {
+    ASSERT_TRUE(counter) << name;
+    EXPECT_EQ(counter->gameObject().name, name);
+    EXPECT_TRUE(counter->textField) << name;
+  }
+  EXPECT_EQ(hud.currentmusic, 1);
+  EXPECT_EQ(&hud.RCCSettings(), &engine::VehicleSettings::Current());
+
+  // Shown by the game when their moment comes.
+  for (const char* hidden : {"doorOpenBtn", "doorCloseBtn", "PanelPause", "LevelCompletePanel", "LevelFailPanel",
+                             "ChallanPanel", "hintLarge", "hintsmall", "fuelImageCOntainer", "loading"})
+    EXPECT_FALSE(Active(hidden)) << hidden;
+  EXPECT_TRUE(Active("startKillBtn")) << "a level without an intro shows it at once";
+  // The pause button last: its panel covers the rest.
+  for (const char* button : {"RadioBtnClick", "PlayBusHorn 0", "ChnageControl 0", "ChnageControl 1",
+                             "ChnageControl 2", "DGearBTn", "RGearBTn", "ChangeCamera", "startKillBtn", "GamePause"})
+    EXPECT_TRUE(Click(button)) << button;
+}
+
+}  // namespace
