@@ -8,8 +8,8 @@ std::map<engine::InputAction, std::vector<std::string>> HudButtonNames() {
       {InputAction::DoorOpen, {"doorOpenBtn", "DoorOpenClick"}},
       {InputAction::DoorClose, {"doorCloseBtn", "DoorCloseClick"}},
       {InputAction::Horn, {"PlayBusHorn 0", "PlayBusHorn", "hornBtn"}},
-      {InputAction::GearReverse, {"PressR"}},
-      {InputAction::GearDrive, {"PressD"}},
+      {InputAction::GearReverse, {"RGearBTn", "PressR"}},
+      {InputAction::GearDrive, {"DGearBTn", "PressD"}},
       {InputAction::Pause, {"ResumeGame", "GamePause", "pauseBtn"}},
   };
 }

@@ -13,11 +13,13 @@
 #include "platform/desktop/render_hook.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/screenshot.h"
+#include "platform/desktop/sdl_audio_backend.h"
 #include "platform/media/camera.h"
 #include "platform/media/media_context.h"
 #include "platform/services/ad_simulated_network.h"
 #include "platform/services/consent_simulated_module.h"
 #include "platform/services/platform_services.h"
+#include "scenes/asset_paths.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -101,6 +103,11 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   }
   engine::Engine& engine = game.engine();
   window.SyncScreenSize(engine);
+  // Sound: our mixer on SDL's audio device, with the generated clips; silent
+  // (one log line) where there is no device.
+  auto& audio = engine.AddSubsystem<engine::SdlAudioBackend>();
+  if (audio.Open()) audio.LoadWavClips(scenes::AssetPath("sounds"), engine::MediaContext::Current().clips);
+  engine::MediaContext::Current().audioBackend = &audio;
   if (onStarted) onStarted(game);
 
   engine::GlCanvasPainter canvases;

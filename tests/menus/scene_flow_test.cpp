@@ -106,7 +106,10 @@ TEST_F(GameSceneFlowTest, WalkFromSplashToALevelAndBackThroughTheLoadingScreens)
   LaunchToProfile();
   Move("MainMenu");
   Move("LevelSelection");
-  Move("Off Road Intro Cut Scene");
+  ASSERT_TRUE(Click("ModeClick 1"));
+  for (int i = 0; i < 300 && !Active("LevelBtnClick 0"); ++i) Frames(1);
+  ASSERT_TRUE(Click("LevelBtnClick 0"));
+  ASSERT_GT(FramesUntilScene("Off Road Intro Cut Scene"), 0);
   Move("WeatherSelection");
   Move("OffRoadSnow");
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class LoadSceneManager;
+
+// One level button of the map.
+struct LevelData {
+  engine::Ref<engine::Button> btn;
+  engine::Ref<engine::Image> btnStatusImage;
+  engine::Ref<engine::GameObject> lockImage;
+  engine::Ref<engine::GameObject> highlighter;
+};
+
+// The level map: a mode panel, then the level buttons of the chosen mode.
+// With u the newest playable level of the mode ("UnlockedCityLevels" or
+// "UnlockedOffRoadLevels"), levels below u are completed, u is playable and
+// glows, u + 1 is unlocked by a rewarded video, later levels are locked.
+class LevelSelection : public engine::Component {
+ public:
+  const char* KindName() const override { return "LevelSelection"; }
+
+  engine::Ref<engine::Text> topCash;
+  engine::Ref<engine::GameObject> modePanel;
+  engine::Ref<engine::CanvasGroup> modeCanvasGroup;
+  engine::Ref<engine::GameObject> LevelPanel;
+  engine::Ref<engine::CanvasGroup> LevelsCG;
+  engine::Ref<engine::Animator> transAnimator;
+  engine::Ref<LoadSceneManager> loading;
+  std::vector<LevelData> Levels;
+  int tempUnlockedLevels = 0;
+  std::string selectedSprite;
+  std::string completedSprite;
+  std::string lockedSprite;
+  std::string rewardSprite;
+  int currentSelectedLvl = 0;
+
+  void Start() override;
+
+  void ModeClick(int mode);
+  void LevelBtnClick(int index);
+  void LevelToModePAnel();
+  void BackToMainMenu();
+  void CloseUnderDevelopMent();
+  void CustomAnalytics(const std::string& eventName);
+  void OpenUrl(const std::string& url);
+
+  void SetLevelBtnStatus();
+  // The reward of the unlock video.
+  void LevelClickReward();
+
+ private:
+  engine::Routine ModeToLevels();
+  engine::Routine LevelsToMode();
+  engine::Routine StartLoading();
+  void PlayTransition(const char* state);
+  void SetButtonSprite(int index, const std::string& sprite);
+  bool IsLevel(int index) const;
+};
+
+}  // namespace game

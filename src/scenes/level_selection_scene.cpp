@@ -1,0 +1,182 @@
+#include "scenes/level_selection_scene.h"
+
+#include "menus/level_selection.h"
+#include "menus/load_scene_manager.h"
+#include "menus/modes.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/media/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/loading_screen_builder.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+constexpr int kLevelsPerMode = 10;
+constexpr int kLevelColumns = 5;
+constexpr glm::vec2 kLevelButtonSize{220.f, 220.f};
+constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
+constexpr glm::vec4 kBackgroundColor{0.12f, 0.18f, 0.26f, 1.f};
+constexpr glm::vec4 kButtonColor{0.16f, 0.55f, 0.92f, 1.f};
+constexpr glm::vec4 kPanelColor{0.05f, 0.07f, 0.12f, 0.92f};
+constexpr glm::vec4 kTextColor{1.f, 1.f, 1.f, 1.f};
+
+struct ModeButtonDef {
+  game::Modes mode;
+  const char* label;
+  glm::vec2 offset;
+};
+constexpr ModeButtonDef kModeButtons[] = {
+    {game::City, "City", {-320.f, 60.f}},
+    {game::OffRoad, "Off Road", {320.f, 60.f}},
+};
+
+struct LevelSprites {
+  const char* selected = "level_selected";
+  const char* completed = "level_completed";
+  const char* locked = "level_locked";
+  const char* reward = "level_reward";
+};
+
+engine::GameObject* Rect(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
+  auto* o = engine::GameObject::Create(name, &parent);
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  rect->anchoredPosition = offset;
+  rect->sizeDelta = size;
+  return o;
+}
+
+engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) {
+  auto* o = engine::GameObject::Create(name, &parent);
+  o->AddComponent<engine::RectTransform>()->Stretch();
+  return o;
+}
+
+engine::Text* Label(const std::string& name, engine::GameObject& parent, const std::string& text, glm::vec2 offset,
+                    glm::vec2 size, int fontSize) {
+  auto* label = Rect(name, parent, offset, size)->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->color = kTextColor;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
+                           glm::vec2 offset, glm::vec2 size = kWideButtonSize) {
+  engine::GameObject* o = Rect(name, parent, offset, size);
+  o->AddComponent<engine::Image>()->color = kButtonColor;
+  Label("Label", *o, text, {0.f, 0.f}, size, 44);
+  return o->AddComponent<engine::Button>();
+}
+
+engine::GameObject* Decoration(const std::string& name, engine::GameObject& parent, const std::string& sprite,
+                               glm::vec2 offset, glm::vec2 size) {
+  engine::GameObject* o = Rect(name, parent, offset, size);
+  auto* image = o->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->raycastTarget = false;
+  return o;
+}
+
+game::LevelData LevelButton(engine::GameObject& parent, game::LevelSelection& screen, int index) {
+  const int column = index % kLevelColumns;
+  const int row = index / kLevelColumns;
+  const glm::vec2 offset{(static_cast<float>(column) - 2.f) * 300.f, 120.f - static_cast<float>(row) * 280.f};
+  engine::Button* button = MakeButton("LevelBtnClick " + std::to_string(index), parent, std::to_string(index + 1),
+                                      offset, kLevelButtonSize);
+  engine::GameObject& o = button->gameObject();
+  game::LevelSelection* target = &screen;
+  button->onClick.AddBound(target, [target, index] { target->LevelBtnClick(index); });
+
+  game::LevelData level;
+  level.btn = button;
+  level.btnStatusImage = o.GetComponent<engine::Image>();
+  level.lockImage = Decoration("lockImage", o, "padlock", {70.f, -70.f}, {70.f, 70.f});
+  level.highlighter = Decoration("highlighter", o, "level_glow", {0.f, 0.f}, kLevelButtonSize + 40.f);
+  level.highlighter->SetActive(false);
+  return level;
+}
+
+// Answers the button that opens the under-development notice.
+engine::Button* BuildModePanel(engine::GameObject& canvas, game::LevelSelection& screen) {
+  engine::GameObject* panel = Stretched("modePanel", canvas);
+  screen.modePanel = panel;
+  screen.modeCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
+  Label("Title", *panel, "Select Mode", {0.f, 330.f}, {1200.f, 120.f}, 72);
+  game::LevelSelection* target = &screen;
+  for (const ModeButtonDef& def : kModeButtons) {
+    const int mode = def.mode;
+    MakeButton("ModeClick " + std::to_string(mode), *panel, def.label, def.offset, {560.f, 300.f})
+        ->onClick.AddBound(target, [target, mode] { target->ModeClick(mode); });
+  }
+  MakeButton("BackToMainMenu", *panel, "Back", {-700.f, -420.f}, {360.f, 110.f})
+      ->onClick.Add(target, &game::LevelSelection::BackToMainMenu);
+  return MakeButton("OpenUnderDevelopMent", *panel, "More Modes", {0.f, -220.f});
+}
+
+void BuildLevelPanel(engine::GameObject& canvas, game::LevelSelection& screen) {
+  engine::GameObject* panel = Stretched("LevelPanel", canvas);
+  screen.LevelPanel = panel;
+  screen.LevelsCG = panel->AddComponent<engine::CanvasGroup>();
+  Label("Title", *panel, "Select Level", {0.f, 400.f}, {1200.f, 120.f}, 72);
+  Label("rewardedUnlockHint", *panel, "Watch a video to unlock the next level", {0.f, -400.f}, {1400.f, 70.f}, 36);
+  engine::GameObject* grid = Stretched("Levels", *panel);
+  for (int i = 0; i < kLevelsPerMode; ++i) screen.Levels.push_back(LevelButton(*grid, screen, i));
+  MakeButton("LevelToModePAnel", *panel, "Back", {-700.f, -420.f}, {360.f, 110.f})
+      ->onClick.Add(&screen, &game::LevelSelection::LevelToModePAnel);
+  panel->SetActive(false);
+}
+
+// The notice for modes still being built; its close button also asks for the interstitial.
+engine::GameObject* BuildUnderDevelopmentNotice(engine::GameObject& canvas, game::LevelSelection& screen) {
+  engine::GameObject* notice = Stretched("UnderDevelopMentPanel", canvas);
+  notice->AddComponent<engine::Image>()->color = kPanelColor;
+  Label("Message", *notice, "More modes are coming soon!", {0.f, 80.f}, {1400.f, 120.f}, 60);
+  engine::Button* close = MakeButton("CloseUnderDevelopMent", *notice, "OK", {0.f, -160.f});
+  close->onClick.Add(&screen, &game::LevelSelection::CloseUnderDevelopMent);
+  close->onClick.AddBound(notice, [notice] { notice->SetActive(false); });
+  notice->SetActive(false);
+  return notice;
+}
+
+engine::Animator* BuildTransition(engine::GameObject& canvas) {
+  auto* animator = Stretched("transAnimator", canvas)->AddComponent<engine::Animator>();
+  animator->AddState("ScreenChnageTransIn", 0.6f);
+  animator->AddState("ScreenChnageTransOut", 0.4f);
+  return animator;
+}
+
+}  // namespace
+
+void BuildLevelSelectionScene(engine::Scene&) {
+  engine::GameObject* canvas = BuildSceneCanvas();
+  Stretched("Background", *canvas)->AddComponent<engine::Image>()->color = kBackgroundColor;
+
+  auto* screen = engine::GameObject::Create("LevelSelection", canvas)->AddComponent<game::LevelSelection>();
+  const LevelSprites sprites;
+  screen->selectedSprite = sprites.selected;
+  screen->completedSprite = sprites.completed;
+  screen->lockedSprite = sprites.locked;
+  screen->rewardSprite = sprites.reward;
+  screen->topCash = Label("topCash", *canvas, "0", {760.f, 470.f}, {300.f, 80.f}, 48);
+
+  BuildLevelPanel(*canvas, *screen);
+  engine::Button* openNotice = BuildModePanel(*canvas, *screen);
+  engine::GameObject* notice = BuildUnderDevelopmentNotice(*canvas, *screen);
+  openNotice->onClick.AddBound(notice, [notice] { notice->SetActive(true); });
+  screen->transAnimator = BuildTransition(*canvas);
+  screen->loading = BuildLoadingScreen(*canvas);
+}
+
+}  // namespace scenes

@@ -1,0 +1,342 @@
+#include "scenes/reward_panels.h"
+
+#include "menus/integration_timed_rewards.h"
+#include "menus/spin_peg_contacts.h"
+#include "menus/spin_pin.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/media/audio_clip.h"
+#include "platform/media/audio_source.h"
+#include "platform/packages/timed_rewards/daily_reward_view.h"
+#include "platform/packages/timed_rewards/daily_rewards.h"
+#include "platform/packages/timed_rewards/timed_reward_view.h"
+#include "platform/packages/timed_rewards/timed_rewards.h"
+#include "platform/services/platform_services.h"
+#include "platform/services/prefs_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/asset_paths.h"
+
+#include <nlohmann/json.hpp>
+
+#include <glm/glm.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
+constexpr glm::vec4 kButtonColor{0.16f, 0.55f, 0.92f, 1.f};
+constexpr glm::vec4 kPanelColor{0.05f, 0.07f, 0.12f, 0.94f};
+constexpr glm::vec4 kBoxColor{0.1f, 0.14f, 0.22f, 0.9f};
+constexpr glm::vec4 kTextColor{1.f, 1.f, 1.f, 1.f};
+constexpr double kMaxWaitSeconds = 7.0 * 24.0 * 60.0 * 60.0;
+
+struct SoundDef {
+  const char* name;
+  float length;
+  bool loop;
+};
+constexpr SoundDef kSpinSounds[] = {
+    {"SpinLoop", 1.f, true}, {"SpinLoopOff", 0.5f, false}, {"SpinEnding", 2.f, false}, {"SpinWin", 1.5f, false}};
+
+std::function<double()>& Clock() {
+  static std::function<double()> clock;
+  return clock;
+}
+
+void Bad(const std::string& where, const std::string& why, const char* fallback) {
+  engine::Log::Error(std::string(kRewardsFile) + ": " + where + " " + why + "; " + fallback);
+}
+
+bool IsAmount(const json& value) {
+  return value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= kMaxPrizeAmount;
+}
+
+bool IsUnit(const json& value) {
+  return value.is_string() && !value.get<std::string>().empty() && value.get<std::string>().size() <= 40;
+}
+
+std::optional<engine::RewardPrize> ReadPrize(const json& e, const std::string& where) {
+  if (!e.is_object() || !e.contains("unit") || !IsUnit(e["unit"]) || !e.contains("amount") || !IsAmount(e["amount"])) {
+    Bad(where, "needs a 'unit' text (1 to 40 characters) and a whole 'amount' from 0 to " +
+                   std::to_string(kMaxPrizeAmount), "skipping it");
+    return std::nullopt;
+  }
+  return engine::RewardPrize{e["unit"].get<std::string>(), static_cast<int>(e["amount"].get<long long>())};
+}
+
+std::vector<engine::RewardPrize> ReadPrizeList(const json& data, const char* section,
+                                               std::vector<engine::RewardPrize> fallback) {
+  if (!data.contains(section)) return fallback;
+  const json& s = data[section];
+  if (!s.is_object() || !s.contains("prizes") || !s["prizes"].is_array()) {
+    Bad(section, "must be an object with a 'prizes' list", "using the built-in prizes");
+    return fallback;
+  }
+  std::vector<engine::RewardPrize> prizes;
+  for (std::size_t i = 0; i < s["prizes"].size(); ++i)
+    if (auto prize = ReadPrize(s["prizes"][i], std::string(section) + ".prizes[" + std::to_string(i) + "]"))
+      prizes.push_back(*prize);
+  if (prizes.empty()) {
+    Bad(section, "has no valid prize", "using the built-in prizes");
+    return fallback;
+  }
+  return prizes;
+}
+
+void ReadSpinWheel(const json& data, RewardsSettings& s) {
+  if (!data.contains("spinWheel")) return;
+  const json& wheel = data["spinWheel"];
+  if (!wheel.is_object() || !wheel.contains("prizes") || !wheel["prizes"].is_array()) {
+    Bad("spinWheel", "must be an object with a 'prizes' list", "using the built-in wheel");
+    return;
+  }
+  const json& prizes = wheel["prizes"];
+  if (prizes.size() != game::SpinWheel::kSegmentCount)
+    Bad("spinWheel.prizes", "must hold one prize per segment (8)", "segments without one keep the built-in prize");
+  std::array<int, game::SpinWheel::kSegmentCount> weights = s.spinWeights;
+  for (std::size_t i = 0; i < prizes.size() && i < game::SpinWheel::kSegmentCount; ++i) {
+    const json& e = prizes[i];
+    const std::string where = "spinWheel.prizes[" + std::to_string(i) + "]";
+    const bool spriteOk = !e.is_object() || !e.contains("itemSprite") || e["itemSprite"].is_string();
+    const bool idOk = !e.is_object() || !e.contains("id") || e["id"].is_number_integer();
+    const bool weightOk = e.is_object() && e.contains("weight") && e["weight"].is_number_integer() &&
+                          e["weight"].get<long long>() >= 0 && e["weight"].get<long long>() <= kMaxSpinWeight;
+    const std::optional<engine::RewardPrize> prize = spriteOk && idOk && weightOk ? ReadPrize(e, where) : std::nullopt;
+    if (!prize) {
+      if (!spriteOk || !idOk || !weightOk)
+        Bad(where, "needs a whole 'weight' from 0 to " + std::to_string(kMaxSpinWeight) +
+                       " and, when given, a whole 'id' and an 'itemSprite' text", "keeping the built-in prize");
+      continue;
+    }
+    game::RewardData& out = s.spinPrizes[i];
+    out.id = e.contains("id") ? e["id"].get<int>() : static_cast<int>(i);
+    out.amount = prize->amount;
+    out.unit = prize->unit;
+    if (e.contains("itemSprite")) out.itemSprite = e["itemSprite"].get<std::string>();
+    weights[i] = static_cast<int>(e["weight"].get<long long>());
+  }
+  int sum = 0;
+  for (int w : weights) sum += w;
+  if (sum == 0)
+    Bad("spinWheel.prizes", "give every segment a weight of 0, so nothing could be drawn", "keeping the built-in weights");
+  else
+    s.spinWeights = weights;
+}
+
+void ReadTimedWait(const json& data, RewardsSettings& s) {
+  if (!data.contains("timedReward") || !data["timedReward"].is_object() || !data["timedReward"].contains("waitSeconds"))
+    return;
+  const json& wait = data["timedReward"]["waitSeconds"];
+  if (wait.is_number() && std::isfinite(wait.get<double>()) && wait.get<double>() >= 0.0 &&
+      wait.get<double>() <= kMaxWaitSeconds)
+    s.timedWaitSeconds = wait.get<double>();
+  else
+    Bad("timedReward.waitSeconds", "must be a number of seconds from 0 to 7 days", "keeping 4 hours");
+}
+
+engine::GameObject* Rect(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
+  auto* o = engine::GameObject::Create(name, &parent);
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  rect->anchoredPosition = offset;
+  rect->sizeDelta = size;
+  return o;
+}
+
+engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) {
+  auto* o = engine::GameObject::Create(name, &parent);
+  o->AddComponent<engine::RectTransform>()->Stretch();
+  return o;
+}
+
+engine::Text* Label(const std::string& name, engine::GameObject& parent, const std::string& text, glm::vec2 offset,
+                    glm::vec2 size, int fontSize) {
+  auto* label = Rect(name, parent, offset, size)->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->color = kTextColor;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
+                           glm::vec2 offset, glm::vec2 size = kWideButtonSize) {
+  engine::GameObject* o = Rect(name, parent, offset, size);
+  o->AddComponent<engine::Image>()->color = kButtonColor;
+  Label("Label", *o, text, {0.f, 0.f}, size, 40);
+  return o->AddComponent<engine::Button>();
+}
+
+engine::Image* Picture(const std::string& name, engine::GameObject& parent, const std::string& sprite,
+                       glm::vec2 offset, glm::vec2 size) {
+  auto* image = Rect(name, parent, offset, size)->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->raycastTarget = false;
+  return image;
+}
+
+void AddHideButton(const std::string& name, engine::GameObject& parent, engine::GameObject& panel,
+                   const std::string& text, glm::vec2 offset) {
+  engine::GameObject* target = &panel;
+  MakeButton(name, parent, text, offset)->onClick.AddBound(target, [target] { target->SetActive(false); });
+}
+
+std::filesystem::path DataDir() {
+  engine::PlatformServices* services = engine::PlatformServices::Get();
+  if (!services) {
+    engine::Log::Warning("BuildRewardPanels: no platform services; the rewards are not saved");
+    return {};
+  }
+  return services->prefs().DataDir();
+}
+
+void BuildSpinSounds(engine::GameObject& panel, game::SpinWheel& spin) {
+  engine::Ref<engine::AudioSource>* targets[] = {&spin.SpinLoop, &spin.SpinLoopOff, &spin.SpinEnding, &spin.SpinWin};
+  for (std::size_t i = 0; i < std::size(kSpinSounds); ++i) {
+    auto* source = engine::GameObject::Create(kSpinSounds[i].name, &panel)->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->loop = kSpinSounds[i].loop;
+    source->SetClip(engine::AudioClip::Create(kSpinSounds[i].name, kSpinSounds[i].length));
+    *targets[i] = source;
+  }
+}
+
+void BuildPrizePanel(engine::GameObject& parent, game::SpinWheel& spin) {
+  engine::GameObject* panel = Stretched("rewardPanel", parent);
+  panel->AddComponent<engine::Image>()->color = kPanelColor;
+  spin.rewardPanel = panel;
+  spin.rewardItemImage = Picture("rewardItemImage", *panel, "", {0.f, 160.f}, {260.f, 260.f});
+  spin.rewardText = Label("rewardText", *panel, "", {0.f, -60.f}, {1200.f, 180.f}, 56);
+  MakeButton("OnClickClaimButton", *panel, "Claim", {0.f, -260.f})
+      ->onClick.Add(&spin, &game::SpinWheel::OnClickClaimButton);
+  panel->SetActive(false);
+}
+
+engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsSettings& data) {
+  engine::GameObject* panel = Stretched("SpinWheelPanel", root);
+  panel->AddComponent<engine::Image>()->color = kPanelColor;
+  auto* spin = panel->AddComponent<game::SpinWheel>();
+  spin->weights = data.spinWeights;
+  spin->rewardData.assign(data.spinPrizes.begin(), data.spinPrizes.end());
+
+  engine::GameObject* wheel = &Picture("wheel", *panel, "spin_wheel", {0.f, 40.f}, {720.f, 720.f})->gameObject();
+  spin->wheel = wheel;
+  auto* rim = Picture("bigCircle", *wheel, "spin_wheel_rim", {0.f, 0.f}, {760.f, 760.f});
+  rim->SetEnabled(false);
+  spin->bigCircle = rim;
+
+  auto* pin = Picture("SpinPin", *panel, "spin_pin", {0.f, 440.f}, {80.f, 120.f})->gameObject().AddComponent<game::SpinPin>();
+  auto* contacts = panel->AddComponent<game::SpinPegContacts>();
+  contacts->wheel = wheel;
+  contacts->pin = pin;
+  contacts->rim = rim;
+
+  engine::Button* spinButton = MakeButton("Spin", *panel, "Spin", {520.f, -380.f}, {360.f, 130.f});
+  spinButton->onClick.Add(spin, &game::SpinWheel::Spin);
+  engine::GameObject* target = panel;
+  engine::Button* close = MakeButton("CloseSpinWheel", *panel, "Close", {-520.f, -380.f}, {360.f, 130.f});
+  close->onClick.AddBound(target, [target] { target->SetActive(false); });
+  spin->toDisable = {spinButton, close};
+
+  BuildSpinSounds(*panel, *spin);
+  BuildPrizePanel(*panel, *spin);
+  panel->SetActive(false);
+  return panel;
+}
+
+void BuildTimedRewardBox(engine::GameObject& root, engine::TimedRewards& rewards) {
+  engine::GameObject* box = Rect("TimedReward", root, {760.f, -120.f}, {380.f, 260.f});
+  box->AddComponent<engine::Image>()->color = kBoxColor;
+  auto* view = box->AddComponent<engine::TimedRewardView>();
+  view->rewards = &rewards;
+  view->countdownText = Label("countdownText", *box, "", {0.f, 60.f}, {360.f, 100.f}, 30);
+  view->claimButton = MakeButton("ClaimTimedReward", *box, "Claim", {0.f, -60.f}, {300.f, 100.f});
+}
+
+void BuildDailyRewardPanel(engine::GameObject& root, engine::DailyRewards& rewards) {
+  engine::GameObject* panel = Stretched("DailyRewardPanel", root);
+  panel->AddComponent<engine::Image>()->color = kPanelColor;
+  Label("Title", *panel, "Daily Reward", {0.f, 330.f}, {1200.f, 120.f}, 72);
+  auto* view = panel->AddComponent<engine::DailyRewardView>();
+  view->rewards = &rewards;
+  view->dayText = Label("dayText", *panel, "", {0.f, 120.f}, {1200.f, 120.f}, 56);
+  view->claimButton = MakeButton("ClaimDailyReward", *panel, "Claim", {0.f, -80.f});
+  view->claimedNote = &Label("claimedNote", *panel, "Come back tomorrow for the next reward", {0.f, 120.f},
+                             {1400.f, 100.f}, 44)->gameObject();
+  view->claimedNote->SetActive(false);
+  AddHideButton("CloseDailyReward", *panel, *panel, "Close", {0.f, -300.f});
+  panel->SetActive(false);
+}
+
+}  // namespace
+
+RewardsSettings DefaultRewardsSettings() {
+  RewardsSettings s;
+  const game::RewardData prizes[] = {
+      {0, 100, "Coins", "prize_coins_small"}, {1, 1000, "Coins", "prize_coins_chest"},
+      {2, 500, "Coins", "prize_coins_bag"},   {3, 250, "Coins", "prize_coins_stack"},
+      {4, 0, "Golden Horn", "prize_horn"},    {5, 2000, "Coins", "prize_coins_chest"},
+      {6, 0, "Nothing", "prize_empty"},       {7, 50, "Coins", "prize_coins_small"},
+  };
+  for (std::size_t i = 0; i < s.spinPrizes.size(); ++i) s.spinPrizes[i] = prizes[i];
+  s.timedPrizes = {{"Coins", 50}, {"Coins", 100}, {"Coins", 150}};
+  s.dailyPrizes = {{"Coins", 100}, {"Coins", 150}, {"Coins", 200}, {"Coins", 250},
+                   {"Coins", 300}, {"Coins", 400}, {"Coins", 500}};
+  return s;
+}
+
+RewardsSettings ReadRewardsSettings(const json& data) {
+  RewardsSettings s = DefaultRewardsSettings();
+  if (!data.is_object()) {
+    engine::Log::Error(std::string(kRewardsFile) + ": expected an object; using the built-in rewards");
+    return s;
+  }
+  ReadSpinWheel(data, s);
+  ReadTimedWait(data, s);
+  s.timedPrizes = ReadPrizeList(data, "timedReward", s.timedPrizes);
+  s.dailyPrizes = ReadPrizeList(data, "dailyRewards", s.dailyPrizes);
+  return s;
+}
+
+const RewardsSettings& RewardsData() {
+  static const RewardsSettings settings = [] {
+    const std::optional<json> file = LoadDataFile(kRewardsFile);
+    return file ? ReadRewardsSettings(*file) : DefaultRewardsSettings();
+  }();
+  return settings;
+}
+
+void SetRewardPanelsClock(std::function<double()> clock) { Clock() = std::move(clock); }
+
+void BuildRewardPanels(engine::GameObject& canvas) {
+  const RewardsSettings& data = RewardsData();
+  engine::GameObject* root = Stretched("RewardPanels", canvas);
+  const std::filesystem::path dir = DataDir();
+
+  // On the object that stays active, so the main menu can ask for the count before any panel shows.
+  auto* timed = root->AddComponent<engine::TimedRewards>(dir, Clock());
+  timed->prizes = data.timedPrizes;
+  timed->waitSeconds = data.timedWaitSeconds;
+  auto* daily = root->AddComponent<engine::DailyRewards>(dir, Clock());
+  daily->prizes = data.dailyPrizes;
+  root->AddComponent<game::IntegrationTimedRewards>();
+
+  engine::Button* open = MakeButton("OpenSpinWheel", *root, "Spin & Win", {760.f, 140.f}, {380.f, 120.f});
+  BuildTimedRewardBox(*root, *timed);
+  engine::GameObject* spinPanel = BuildSpinWheelPanel(*root, data);
+  open->onClick.AddBound(spinPanel, [spinPanel] { spinPanel->SetActive(true); });
+  BuildDailyRewardPanel(*root, *daily);
+}
+
+}  // namespace scenes

@@ -1,0 +1,136 @@
+#include "menu_screen_fixture.h"
+
+#include "menus/level_selection.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "scenes/level_selection_scene.h"
+
+#include <string>
+
+namespace {
+
+class LevelSelectionTest : public menus_test::MenuScreenTest {
+ protected:
+  void OpenMap(const std::map<std::string, std::string>& remote = {}) {
+    Open("LevelSelection", scenes::BuildLevelSelectionScene, remote);
+  }
+
+  // Taps a mode button and waits for the level panel.
+  void ChooseMode(int mode) {
+    ASSERT_TRUE(Click("ModeClick " + std::to_string(mode)));
+    Seconds(1.5);
+    ASSERT_TRUE(Active("LevelPanel"));
+  }
+
+  std::string Level(int i) const { return "LevelBtnClick " + std::to_string(i); }
+  std::string Sprite(int i) const { return Find(Level(i))->GetComponent<engine::Image>()->sprite; }
+  bool Tappable(int i) const { return Find(Level(i))->GetComponent<engine::Button>()->interactable; }
+  bool Locked(int i) const { return Active(Level(i) + "/lockImage"); }
+  bool Glows(int i) const { return Active(Level(i) + "/highlighter"); }
+};
+
+TEST_F(LevelSelectionTest, FreshInstallOffersLevelZeroThenAVideoUnlockInEitherMode) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    TearDown();
+    SetUp();
+    OpenMap();
+    ChooseMode(mode);
+    EXPECT_EQ(Pref("SelectedMode"), mode);
+
+    EXPECT_EQ(Sprite(0), "level_selected");
+    EXPECT_TRUE(Tappable(0) && Glows(0) && !Locked(0));
+    EXPECT_EQ(Sprite(1), "level_reward");
+    EXPECT_TRUE(Tappable(1) && !Glows(1) && Locked(1));
+    for (int i : {2, 9}) {
+      EXPECT_EQ(Sprite(i), "level_locked");
+      EXPECT_TRUE(!Tappable(i) && Locked(i) && !Glows(i));
+      EXPECT_FALSE(Click(Level(i)));
+    }
+    EXPECT_EQ(Find(Level(10)), nullptr) << "ten levels per mode";
+  }
+}
+
+TEST_F(LevelSelectionTest, CompletedVideoUnlocksTheNextLevelOfTheModeAndLogsItsEvent) {
+  struct Case {
+    int mode;
+    const char* key;
+    const char* event;
+  };
+  const Case cases[] = {{0, "UnlockedCityLevels", "Unlock_CityLevel_31_ByRewarded"},
+                        {1, "UnlockedOffRoadLevels", "Complete_OffRoadLevel_31_ByRewarded"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TearDown();
+    SetUp();
+    SetPref(c.key, 3);
+    OpenMap();
+    ChooseMode(c.mode);
+    Events();
+    ASSERT_TRUE(Click(Level(4)));
+    Seconds(10.0);
+    EXPECT_EQ(Pref(c.key), 4);
+    EXPECT_TRUE(LoggedEvent(c.event));
+    EXPECT_TRUE(Glows(4) && !Locked(4));
+    EXPECT_EQ(Sprite(5), "level_reward");
+    EXPECT_TRUE(Active("LevelPanel")) << "the player stays on the level panel";
+  }
+}
+
+TEST_F(LevelSelectionTest, VideoThatDoesNotCompleteUnlocksNothing) {
+  OpenMap();
+  ChooseMode(0);
+  Net().SetViewer(engine::AdViewer::CloseEarly);
+  ASSERT_TRUE(Click(Level(1)));
+  Seconds(10.0);
+  EXPECT_EQ(Pref("UnlockedCityLevels"), 0);
+  EXPECT_EQ(Sprite(1), "level_reward");
+}
+
+TEST_F(LevelSelectionTest, PlayableLevelSavesItsIndexAndLoadsTheNextScene) {
+  struct Case {
+    int mode;
+    int level;
+    const char* scene;
+  };
+  const Case cases[] = {{1, 0, "Off Road Intro Cut Scene"}, {1, 1, "WeatherSelection"}, {0, 0, "WeatherSelection"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " for mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
+    TearDown();
+    SetUp();
+    SetPref("UnlockedCityLevels", 2);
+    SetPref("UnlockedOffRoadLevels", 2);
+    OpenMap();
+    ChooseMode(c.mode);
+    ASSERT_TRUE(Click(Level(c.level)));
+    EXPECT_EQ(Pref("SelectedLevel"), c.level);
+    EXPECT_FALSE(Click(Level(2))) << "the level panel takes no more taps";
+    EXPECT_GT(FramesUntilScene(c.scene), 0);
+  }
+}
+
+TEST_F(LevelSelectionTest, UnlockKeyPastTheLastLevelShowsEveryLevelCompleted) {
+  SetPref("UnlockedCityLevels", 25);
+  OpenMap();
+  ChooseMode(0);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Sprite(i), "level_completed");
+    EXPECT_TRUE(Tappable(i) && !Glows(i));
+  }
+  auto* screen = engine->FindObjectOfType<game::LevelSelection>();
+  screen->LevelBtnClick(12);
+  EXPECT_TRUE(LoggedError("no level 12"));
+  EXPECT_EQ(Pref("SelectedLevel"), 0);
+}
+
+TEST_F(LevelSelectionTest, BackReturnsToTheModePanelAndBackAgainToTheMainMenu) {
+  OpenMap();
+  ChooseMode(1);
+  ASSERT_TRUE(Click("LevelToModePAnel"));
+  Seconds(1.5);
+  EXPECT_FALSE(Active("LevelPanel"));
+  ASSERT_TRUE(Click("BackToMainMenu"));
+  EXPECT_GT(FramesUntilScene("MainMenu"), 0);
+}
+
+}  // namespace
