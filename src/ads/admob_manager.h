@@ -147,6 +147,8 @@ class AdmobManager final : public engine::Component {
   bool UseCoolDown = false;
   float CoolDownTime = 0.f;
   float CoolDownTime_Temp = 0.f;
+  // Seconds of real time left in the running cool-down; 0 when none runs.
+  double CoolDownLeft() const;
 
   // App open. Times are seconds of real time since start.
   double TIMEOUT = 4.0 * 60.0 * 60.0;  // how long a loaded app-open advert may be shown
@@ -268,6 +270,7 @@ class AdmobManager final : public engine::Component {
   std::vector<std::uint64_t> appOpenLoads_;
   std::vector<bool> bannerLoadFailed_;
   std::uint64_t coolDownRuns_ = 0;  // the latest cool-down is the one that ends it
+  double coolDownEndsAt_ = 0.0;     // real time the latest cool-down ends
   std::uint64_t appStateToken_ = 0;
   bool remoteStartDone_ = false;
   std::uint64_t remoteRerunToken_ = 0;

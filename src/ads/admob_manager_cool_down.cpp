@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
+#include "platform/core/time.h"
 #include "state/firebase_remote_config_handler.h"
 #include "state/remote_value_text.h"
 
@@ -29,6 +30,12 @@ std::string FloatText(float value) {
 
 }  // namespace
 
+double AdmobManager::CoolDownLeft() const {
+  if (CoolDownTime_Temp <= 0.f) return 0.0;
+  const double left = coolDownEndsAt_ - engine::Time::realtimeSinceStartup();
+  return left > 0.0 ? left : 0.0;
+}
+
 // Started after every closed full-screen advert. The latest start decides:
 // the cool-down ends CoolDownTime after the last close, not when an earlier
 // routine runs out. A length that is not a finite number becomes 0.5 s.
@@ -36,6 +43,7 @@ engine::Routine AdmobManager::CoolDown() {
   const std::uint64_t run = ++coolDownRuns_;
   if (!std::isfinite(CoolDownTime)) CoolDownTime = 0.5f;
   CoolDownTime_Temp = CoolDownTime;
+  coolDownEndsAt_ = engine::Time::realtimeSinceStartup() + CoolDownTime;
   co_await engine::WaitForSecondsRealtime(CoolDownTime);
   if (run == coolDownRuns_) CoolDownTime_Temp = 0.f;
 }

@@ -1,5 +1,8 @@
 #include "app/driver.h"
 
+#include "ads/admob_manager.h"
+#include "platform/core/engine.h"
+
 #include "platform/services/ad_simulated_network.h"
 #include "platform/services/platform_services.h"
 
@@ -16,9 +19,6 @@ engine::AdSimulatedNetwork& Network(const std::string& cmd) {
 }
 
 }  // namespace
-
-// Cool-down left, answered by the game's advert manager once it exists.
-std::function<double()> g_adCooldownLeft;
 
 void RegisterAdCommands(Driver& driver) {
   driver.Register("ads", [](const Json& c) {
@@ -58,7 +58,8 @@ void RegisterAdCommands(Driver& driver) {
       loaded.push_back(Json{{"format", engine::AdFormatName(l.format)}, {"unit", l.unitId}, {"count", l.count}});
     Json answer{{"banners", banners}, {"screen", screen}, {"loaded", loaded}, {"initialized", s.initialized},
                 {"app_state", engine::AdAppStateName(s.appState)}};
-    answer["cooldown_left"] = g_adCooldownLeft ? Json(g_adCooldownLeft()) : Json(nullptr);
+    const game::AdmobManager* manager = engine::FindObjectOfType<game::AdmobManager>(true);
+    answer["cooldown_left"] = manager ? Json(manager->CoolDownLeft()) : Json(nullptr);
     return answer;
   });
 
