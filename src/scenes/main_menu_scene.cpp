@@ -1,0 +1,189 @@
+#include "scenes/main_menu_scene.h"
+
+#include "menus/bus_selection.h"
+#include "menus/load_scene_manager.h"
+#include "menus/main_menu.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/media/animator.h"
+#include "platform/media/camera.h"
+#include "platform/packages/timed_rewards/daily_rewards.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "scenes/loading_screen_builder.h"
+#include "scenes/main_menu_scene_garage.h"
+#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/reward_panels.h"
+#include "scenes/sound_and_prompts_builder.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+using namespace menu_widgets;
+using game::MainMenu;
+
+constexpr int kCutSceneSortingOrder = 20;
+constexpr glm::vec2 kWideButton{420.f, 110.f};
+constexpr glm::vec2 kCornerButton{300.f, 100.f};
+
+// A camera object, named after the field that holds it, looking at the showroom.
+engine::GameObject* MenuCamera(const std::string& name, glm::vec3 position, bool active) {
+  auto* o = engine::GameObject::Create(name);
+  o->AddComponent<engine::Camera>();
+  o->transform().localPosition = position;
+  o->transform().LookAt({0.f, 1.5f, 0.f});
+  o->SetActive(active);
+  return o;
+}
+
+struct MenuButton {
+  const char* operation;
+  const char* caption;
+  glm::vec2 centre;
+  glm::vec2 size;
+  void (MainMenu::*method)();
+};
+
+const MenuButton kMainMenuButtons[] = {
+    {"StartButtonClick", "Start", {0.f, -330.f}, {520.f, 140.f}, &MainMenu::StartButtonClick},
+    {"SettingOpen", "Settings", {-780.f, 450.f}, kCornerButton, &MainMenu::SettingOpen},
+    {"ExitClick", "Exit", {-780.f, -450.f}, kCornerButton, &MainMenu::ExitClick},
+    {"OnClickDailyReward", "Daily Reward", {-740.f, 60.f}, kWideButton, &MainMenu::OnClickDailyReward},
+    {"ClickFreeCoins", "Free Coins", {-740.f, -110.f}, kWideButton, &MainMenu::ClickFreeCoins},
+};
+
+void BindButton(engine::Button& button, MainMenu& menu, void (MainMenu::*method)()) {
+  button.onClick.Add(&menu, method);
+}
+
+engine::GameObject* BuildMainMenuPanel(engine::GameObject& canvas, MainMenu& menu) {
+  engine::GameObject* panel = Layer("mainMenuPanel", canvas, false);
+  for (const MenuButton& b : kMainMenuButtons)
+    BindButton(*Button(b.operation, *panel, b.caption, b.centre, b.size), menu, b.method);
+  return panel;
+}
+
+void BuildCoinCounter(engine::GameObject& canvas, MainMenu& menu) {
+  engine::GameObject* topCash = Box("topCash", canvas, {740.f, 470.f}, {360.f, 90.f});
+  Picture("Background", *topCash, {0.f, 0.f}, {360.f, 90.f}, kPanelColor);
+  Picture("CoinIcon", *topCash, {-130.f, 0.f}, {70.f, 70.f}, {1.f, 0.82f, 0.1f, 1.f}, "coin");
+  menu.topCash = topCash;
+  menu.CashText = Label("CashText", *topCash, "0", {40.f, 0.f}, {260.f, 80.f}, 48);
+  topCash->SetActive(false);
+}
+
+// The settings panel of the sound service, closed again by its Save button.
+void BuildSettings(engine::GameObject& canvas, MainMenu& menu) {
+  engine::GameObject* panel = BuildSettingPanel(canvas);
+  menu.settingPanel = panel;
+  if (engine::GameObject* save = panel->Find("SaveClick"))
+    if (auto* button = save->GetComponent<engine::Button>())
+      button->onClick.AddBound(&menu, [&menu] {
+        if (menu.settingPanel) menu.settingPanel->SetActive(false);
+        if (menu.mainMenuPanel) menu.mainMenuPanel->SetActive(true);
+      });
+}
+
+void BuildExitPanel(engine::GameObject& canvas, MainMenu& menu) {
+  engine::GameObject* panel = ModalPanel("exitPanel", canvas);
+  Picture("Frame", *panel, {0.f, 0.f}, {900.f, 500.f}, kPanelColor);
+  Label("Question", *panel, "Do you really want to quit?", {0.f, 100.f}, {860.f, 120.f}, 52);
+  BindButton(*Button("QuitApp", *panel, "Yes", {-200.f, -120.f}, {320.f, 110.f}), menu, &MainMenu::QuitApp);
+  BindButton(*Button("NoQuit", *panel, "No", {200.f, -120.f}, {320.f, 110.f}), menu, &MainMenu::NoQuit);
+  menu.exitPanel = panel;
+}
+
+// The timed rewards, the spin wheel and the daily reward. Their root stays
+// active so the menu can ask for the daily count at once; the spin-wheel
+// button and the timed reward belong to the main menu screen; closing the
+// daily reward goes to the main menu screen.
+void BuildRewards(engine::GameObject& canvas, MainMenu& menu) {
+  BuildRewardPanels(canvas);
+  engine::GameObject* root = canvas.Find("RewardPanels");
+  if (!root) {
+    engine::Log::Error("MainMenu scene: the reward panels have no \"RewardPanels\" root; no daily reward is offered");
+    return;
+  }
+  menu.dailyRewards = root->GetComponent<engine::DailyRewards>();
+  for (const char* onMainMenu : {"OpenSpinWheel", "TimedReward"})
+    if (engine::GameObject* o = root->Find(onMainMenu)) o->SetParent(menu.mainMenuPanel.get(), false);
+  menu.DailyRewardPanel = root->Find("DailyRewardPanel");
+  engine::GameObject* close = root->Find("DailyRewardPanel/CloseDailyReward");
+  if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr)
+    button->onClick.Add(&menu, &MainMenu::ActiveMainMenuScreen);
+  if (!menu.dailyRewards || !menu.DailyRewardPanel || !close)
+    engine::Log::Error("MainMenu scene: the reward panels lack the daily rewards, their panel or its close button");
+}
+
+// Shown in focus mode; it lets every tap through to the drag area.
+void BuildFocusPanel(engine::GameObject& canvas, MainMenu& menu) {
+  engine::GameObject* panel = Layer("focusPanel", canvas, false);
+  Label("Hint", *panel, "Drag to look around", {0.f, -460.f}, {900.f, 80.f}, 40);
+  menu.focusPanel = panel;
+}
+
+void BuildTransition(engine::GameObject& canvas, MainMenu& menu) {
+  auto* animator = Layer("transAnimator", canvas)->AddComponent<engine::Animator>();
+  animator->AddState(MainMenu::kScreenCover, 0.5f);
+  animator->AddState(MainMenu::kScreenUncover, 0.4f);
+  menu.transAnimator = animator;
+}
+
+// The start cut scene's own canvas: it covers the menu while the cut scene
+// plays, so nothing under it takes a tap but Skip.
+void BuildStartCutScene(MainMenu& menu) {
+  engine::GameObject* cutScene = BuildSceneCanvas("StartCutScene", kCutSceneSortingOrder);
+  Layer("cover", *cutScene)->AddComponent<engine::Image>()->color = kClear;
+  auto* camera = engine::GameObject::Create("CutsceneCamera", cutScene);
+  camera->AddComponent<engine::Camera>();
+  camera->transform().localPosition = {6.f, 2.5f, -10.f};
+  camera->transform().LookAt({0.f, 1.5f, 0.f});
+  engine::Button* skip = Button("skippBtn", *cutScene, "Skip", {800.f, -450.f}, kCornerButton);
+  BindButton(*skip, menu, &MainMenu::ClickSkippScene);
+  menu.StartCutScene = cutScene;
+  menu.skippBtn = &skip->gameObject();
+  cutScene->SetActive(false);
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene&) {
+  auto* menu = engine::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
+  auto* garage = engine::GameObject::Create("busSelection")->AddComponent<game::BusSelection>();
+  menu->busSelection = garage;
+  garage->mainMenu = menu;
+
+  menu->mmCamera = MenuCamera("mmCamera", {0.f, 3.f, -14.f}, false);
+  menu->bsCamera = MenuCamera("bsCamera", {7.f, 4.f, -11.f}, false);
+  menu->rotationalCam = MenuCamera("rotationalCam", {0.f, 5.f, -16.f}, false);
+  menu->mmCamera->tag = engine::Camera::kMainCameraTag;
+  menu->timelineBus = BuildTimelineBus(BusListData().front());
+  BuildShowroom(*garage, BusListData(), menu->bsCamera.get());
+
+  engine::GameObject* canvas = BuildSceneCanvas();
+  // Behind every screen: a drag anywhere the screens leave free orbits the camera.
+  engine::GameObject* drag = Layer("mobileDrag", *canvas);
+  drag->AddComponent<engine::Image>()->color = kClear;
+  menu->mobileDrag = drag;
+
+  menu->mainMenuPanel = BuildMainMenuPanel(*canvas, *menu);
+  BuildGarageScreen(*canvas, *garage, *menu);
+  menu->busSelectionPanel = garage->busSelectionPanel;
+  BuildCoinCounter(*canvas, *menu);
+  BuildFocusPanel(*canvas, *menu);
+  BuildRewards(*canvas, *menu);
+  BuildSettings(*canvas, *menu);
+  BuildExitPanel(*canvas, *menu);
+  BuildNotEnoughPanel(*canvas, *garage);
+  BuildTransition(*canvas, *menu);
+  menu->loading = BuildLoadingScreen(*canvas);
+  BuildStartCutScene(*menu);
+}
+
+}  // namespace scenes
