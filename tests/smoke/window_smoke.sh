@@ -5,6 +5,10 @@ set -eu
 exe=${1:-build/busgame}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Under the sanitizer build, the X, D-Bus and Mesa libraries keep allocations
+# for the life of the process; leak checks of our own code run in the unit tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
   xvfb-run -a -s "-screen 0 1280x720x24" \
   "$exe" --data-dir "$out/data" --size 1280x720 --screenshot "$out/shot.png" --frames 120
