@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include "app/driver_drive_commands.h"
 #include "app/game_app.h"
 #include "platform/core/engine.h"
 
@@ -10,12 +11,12 @@ namespace app {
 using Json = nlohmann::json;
 
 Driver::Driver(GameApp& app) : app_(app) {
-  RegisterPendingCommands(*this);  // replaced below by what is built
   RegisterCoreCommands();
   RegisterWorldCommands(*this);
   RegisterPrefsCommands(*this);
   RegisterServiceCommands(*this);
   RegisterAdCommands(*this);
+  RegisterDriveCommands(*this);
 }
 
 void Driver::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }

@@ -53,6 +53,5 @@ void RegisterWorldCommands(Driver& driver);
 void RegisterPrefsCommands(Driver& driver);
 void RegisterServiceCommands(Driver& driver);
 void RegisterAdCommands(Driver& driver);
-void RegisterPendingCommands(Driver& driver);
 
 }  // namespace app

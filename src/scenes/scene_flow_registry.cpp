@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "scenes/asset_paths.h"
+#include "scenes/level_scene_registry.h"
 #include "scenes/level_selection_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/stand_in_scenes.h"
@@ -111,8 +112,7 @@ void RegisterSceneFlowScenes(engine::Engine& engine) {
   scenes.RegisterScene("LevelSelection", BuildLevelSelectionScene);
   scenes.RegisterScene("Off Road Intro Cut Scene", BuildOffRoadIntroStandIn);
   scenes.RegisterScene("WeatherSelection", BuildWeatherSelectionStandIn);
-  for (const std::string& level : LevelSceneNames()) scenes.RegisterScene(level, BuildLevelStandIn);
-  scenes.RegisterScene("OffroadController", BuildOffroadControllerStandIn);
+  RegisterLevelScenes(engine);
 }
 
 }  // namespace scenes

@@ -84,12 +84,6 @@ TEST_F(DriverTest, PrefsRoundTripAndExpectations) {
   EXPECT_FALSE(Run(R"({"cmd":"expect_pref","key":"Cash","string":"200"})")["ok"]) << "type matters";
 }
 
-TEST_F(DriverTest, LaterCommandsSayTheyAreNotAvailableYet) {
-  const Json answer = Run(R"({"cmd":"autopilot","on":true})");
-  EXPECT_FALSE(answer["ok"].get<bool>());
-  EXPECT_NE(answer["error"].get<std::string>().find("not available yet"), std::string::npos);
-}
-
 int RunScript(const std::string& script, const fs::path& dir, std::string& out) {
   const fs::path file = dir / "script.jsonl";
   fs::create_directories(dir);

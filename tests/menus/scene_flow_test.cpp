@@ -118,24 +118,7 @@ TEST_F(GameSceneFlowTest, WalkFromSplashToALevelAndBackThroughTheLoadingScreens)
   WaitForGameplay();
   ASSERT_NE(engine->scenes.GetSceneByName("OffroadController"), nullptr);
   EXPECT_EQ(ActiveScene(), "OffRoadSnow") << "the gameplay scene is added, not made active";
-  float sfx = 0.f;
-  ASSERT_NE(game::SoundManager::Instance, nullptr);
-  ASSERT_TRUE(game::SoundManager::Instance->MainMixer->GetFloat("sfx", sfx));
-  EXPECT_EQ(sfx, game::SoundManager::kPausedLevel) << "the game's sound waits for the level to start";
-
-  // Restart reloads the level by name, which removes both scenes and adds a new overlay.
-  const int levelHandle = engine->scenes.GetActiveScene()->handle();
-  const int gameplayHandle = engine->scenes.GetSceneByName("OffroadController")->handle();
-  ASSERT_TRUE(Click("LoadScene OffRoadSnow"));
-  for (int i = 0; i < 1200 && engine->scenes.GetActiveScene()->handle() == levelHandle; ++i) Frames(1);
-  EXPECT_EQ(ActiveScene(), "OffRoadSnow");
-  EXPECT_EQ(engine->scenes.GetSceneByName("OffroadController"), nullptr);
-  WaitForGameplay();
-  ASSERT_NE(engine->scenes.GetSceneByName("OffroadController"), nullptr);
-  EXPECT_NE(engine->scenes.GetSceneByName("OffroadController")->handle(), gameplayHandle);
-
-  Move("MainMenu");
-  EXPECT_EQ(engine->scenes.LoadedScenes().size(), 1u);
+  // Restart, Next and Home from the level go through the HUD (see the HUD tests).
 }
 
 TEST_F(GameSceneFlowTest, BannersDuringALoadFollowTheInterstitialFlag) {

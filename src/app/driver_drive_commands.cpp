@@ -1,0 +1,88 @@
+#include "app/driver_drive_commands.h"
+
+#include "app/autoplay_bot.h"
+#include "app/autoplay_bot_switch.h"
+#include "app/driver.h"
+#include "app/game_app.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/player_driver.h"
+#include "platform/physics/rigidbody.h"
+
+#include <memory>
+
+namespace app {
+
+using Json = nlohmann::json;
+
+namespace {
+
+engine::CarController& PlayerBus(const char* cmd) {
+  engine::CarController* car = engine::CarController::ActivePlayerVehicle();
+  if (!car) Driver::Fail(std::string(cmd) + ": there is no player vehicle in the loaded scenes");
+  return *car;
+}
+
+Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+float Pedal(const Json& c, const char* name, float low) {
+  const double v = Driver::NumberField(c, name, 0.0);
+  if (v < low || v > 1.0)
+    Driver::Fail(std::string("drive: field '") + name + "' must be between " + (low < 0 ? "-1" : "0") + " and 1");
+  return static_cast<float>(v);
+}
+
+}  // namespace
+
+void RegisterDriveCommands(Driver& driver) {
+  // Kept by the command for the driver's lifetime; it outlives no engine.
+  auto autopilot = std::make_shared<AutoplayBotSwitch>(driver.app().engine());
+
+  driver.Register("drive", [](const Json& c) {
+    engine::CarController& car = PlayerBus("drive");
+    engine::PlayerDriver* player = car.gameObject().GetComponent<engine::PlayerDriver>();
+    if (!player) Driver::Fail("drive: the player vehicle '" + car.gameObject().name + "' has no player driver");
+    engine::VehicleInput input = player->input();
+    input.throttle = Pedal(c, "throttle", 0.f);
+    input.brake = Pedal(c, "brake", 0.f);
+    input.steer = Pedal(c, "steer", -1.f);
+    input.handbrake = Driver::BoolField(c, "handbrake", false);
+    if (c.contains("gear")) {
+      const std::string gear = Driver::StringField(c, "gear");
+      if (gear == "drive") input.gear = engine::GearRequest::Drive;
+      else if (gear == "reverse") input.gear = engine::GearRequest::Reverse;
+      else Driver::Fail("drive: field 'gear' must be \"drive\" or \"reverse\"");
+    }
+    player->Set(input);
+    return Json::object();
+  });
+
+  driver.Register("vehicle", [](const Json&) {
+    engine::CarController& car = PlayerBus("vehicle");
+    const engine::Transform& t = car.transform();
+    const engine::Rigidbody* body = car.rigidbody();
+    Json answer{{"name", car.gameObject().name},
+                {"speed", car.speed()},
+                {"position", Vec(t.position())},
+                {"forward", Vec(t.forward())},
+                {"canControl", car.canControl},
+                {"kinematic", body ? body->isKinematic : false},
+                {"drag", body ? body->drag : 0.f},
+                {"gear", engine::VehicleGearName(car.currentGear())},
+                {"active", car.gameObject().activeInHierarchy()}};
+    if (const auto* bot = car.gameObject().GetComponent<AutoplayBot>(); bot && bot->isActiveAndEnabled())
+      answer["autopilot"] = Json{{"phase", BotPhaseName(bot->phase())}, {"nextStop", bot->nextStop()},
+                                 {"progress", bot->progress()}};
+    return answer;
+  });
+
+  driver.Register("autopilot", [autopilot](const Json& c) {
+    const bool on = Driver::BoolField(c, "on");
+    engine::CarController* car = autopilot->Set(on);
+    if (!car && on) engine::Log::Warning("autopilot: no player vehicle yet; the bot takes the next level's bus");
+    return Json{{"on", on}, {"vehicle", car ? car->gameObject().name : ""}};
+  });
+}
+
+}  // namespace app

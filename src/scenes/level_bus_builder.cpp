@@ -1,0 +1,132 @@
+#include "scenes/level_bus_builder.h"
+
+#include "level/t_bus_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/media/animator.h"
+#include "platform/packages/camera_blend/blend_list_camera.h"
+#include "platform/media/audio_clip.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/material.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
+#include "platform/packages/paths/waypoint_path.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/player_driver.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "scenes/level_camera_builder.h"
+#include "scenes/level_data.h"
+#include "scenes/level_shapes.h"
+
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+constexpr float kBusMass = 12000.f;  // kg
+constexpr float kRollingDrag = 0.01f;
+constexpr float kHornLengths[] = {1.2f, 0.8f};
+constexpr float kReverseBeepLength = 1.f;
+
+std::shared_ptr<engine::Material> Paint(const std::string& name, glm::vec4 colour) {
+  auto m = std::make_shared<engine::Material>(name);
+  m->color = colour;
+  return m;
+}
+
+engine::AudioSource* Source(engine::GameObject& bus, const std::string& name, std::shared_ptr<engine::AudioClip> clip,
+                            bool loop) {
+  auto* source = engine::GameObject::Create(name, &bus)->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->loop = loop;
+  if (clip) source->SetClip(std::move(clip));
+  return source;
+}
+
+engine::GameObject* Weather(engine::GameObject& bus, const std::string& name, float rate, float size) {
+  engine::GameObject* o = engine::GameObject::Create(name, &bus);
+  o->transform().localPosition = {0.f, 8.f, 0.f};
+  auto* particles = o->AddComponent<engine::ParticleSystem>();
+  particles->emission.rateOverTime = rate;
+  particles->main.startSize = size;
+  particles->main.startLifetime = 1.5f;
+  o->SetActive(false);
+  return o;
+}
+
+engine::WaypointPath* Path(engine::GameObject& bus, const std::string& name, const LevelPoints& points) {
+  auto* path = engine::GameObject::Create(name, &bus)->AddComponent<engine::WaypointPath>();
+  path->localPoints = points;
+  return path;
+}
+
+}  // namespace
+
+LevelBusBody BuildBusBody(const BusData& data) {
+  LevelBusBody parts;
+  engine::GameObject* bus = engine::GameObject::Create("Bus");
+  bus->tag = "Player";
+  parts.bus = bus;
+
+  auto* body = bus->AddComponent<engine::Rigidbody>();
+  body->mass = kBusMass;
+  body->drag = kRollingDrag;
+  auto* box = bus->AddComponent<engine::BoxCollider>();
+  box->size = data.size;
+  box->center = {0.f, data.groundClearance + data.size.y * 0.5f, 0.f};
+  bus->AddComponent<engine::PlayerDriver>();
+  parts.car = bus->AddComponent<engine::CarController>();
+
+  const glm::vec3 centre = box->center;
+  engine::GameObject* shell = AddShape(*bus, "busMesh", engine::PrimitiveMesh::Box, centre, data.size,
+                                       Paint("BusPaint", {0.95f, 0.75f, 0.1f, 1.f}));
+  parts.busMesh = shell->GetComponent<engine::MeshRenderer>();
+  engine::GameObject* door = AddShape(*bus, "doorMesh", engine::PrimitiveMesh::Box,
+                                      data.door + glm::vec3(0.02f, data.groundClearance + 1.1f, 0.f), {0.08f, 2.2f, 1.2f},
+                                      Paint("DoorPaint", {0.95f, 0.75f, 0.1f, 1.f}));
+  parts.doorMesh = door->GetComponent<engine::MeshRenderer>();
+  bus->SetActive(false);
+  return parts;
+}
+
+game::TBusManager& AddBusStopParts(const LevelBusBody& body, const BusData& data) {
+  engine::GameObject& bus = *body.bus;
+  auto* manager = bus.AddComponent<game::TBusManager>();
+  manager->buscolider = bus.GetComponent<engine::BoxCollider>();
+
+  auto* door = body.doorMesh->gameObject().AddComponent<engine::Animator>();
+  door->AddState("doorOpen");
+  door->AddState("doorClose");
+  manager->doorAnimator = door;
+
+  engine::GameObject* seats = engine::GameObject::Create("seats", &bus);
+  for (std::size_t i = 0; i < data.seats.size(); ++i)
+    manager->seats.push_back({AddPoint(*seats, "seat " + std::to_string(i), data.seats[i]), false});
+
+  manager->pathEnterBusShort = Path(bus, "pathEnterBusShort", data.pathShort);
+  manager->pathEnterBusLong = Path(bus, "pathEnterBusLong", data.pathLong);
+
+  // The door view: its first camera is moved to the driving view when a stop begins.
+  LevelCameraShot fromDriving = data.doorCamera;
+  fromDriving.position = {0.f, 5.f, -12.f};
+  fromDriving.lookAt = {0.f, 1.5f, 0.f};
+  manager->gateCamBlend = BuildShotList(bus, "gateCamBlend", {fromDriving, data.doorCamera});
+
+  auto* coins = engine::GameObject::Create("addCoinParticle", &bus)->AddComponent<engine::ParticleSystem>();
+  coins->main.playOnAwake = false;
+  coins->main.loop = false;
+  coins->main.duration = 0.5f;
+  manager->addCoinParticle = coins;
+
+  manager->Rain = Weather(bus, "Rain", 400.f, 0.05f);
+  manager->snow = Weather(bus, "snow", 150.f, 0.1f);
+
+  manager->hornAD = Source(bus, "hornAD", nullptr, false);
+  for (std::size_t i = 0; i < std::size(kHornLengths); ++i)
+    manager->horns.push_back(engine::AudioClip::Create("Horn " + std::to_string(i), kHornLengths[i]));
+  manager->reverceSound = Source(bus, "reverceSound", engine::AudioClip::Create("ReverseBeep", kReverseBeepLength), true);
+  return *manager;
+}
+
+}  // namespace scenes

@@ -1,0 +1,83 @@
+#include "scenes/level_camera_builder.h"
+
+#include "platform/core/game_object.h"
+#include "platform/media/audio_listener.h"
+#include "platform/media/camera.h"
+#include "platform/packages/camera_blend/blend_list_camera.h"
+#include "platform/packages/camera_blend/camera_brain.h"
+#include "platform/packages/camera_blend/virtual_camera.h"
+#include "platform/packages/tweens/tween_animation.h"
+#include "platform/packages/vehicle/vehicle_camera.h"
+#include "scenes/level_shapes.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr float kFarPlane = 800.f;
+// The top-down picture: the upper right of the screen.
+constexpr glm::vec4 kTopDownViewport{0.72f, 0.55f, 0.26f, 0.3f};
+
+engine::Camera* CameraObject(const std::string& name, bool main) {
+  engine::GameObject* o = engine::GameObject::Create(name);
+  if (main) o->tag = engine::Camera::kMainCameraTag;
+  auto* camera = o->AddComponent<engine::Camera>();
+  camera->farClipPlane = kFarPlane;
+  return camera;
+}
+
+}  // namespace
+
+LevelCameras BuildLevelCameras() {
+  LevelCameras c;
+  engine::Camera* driving = CameraObject("rccCam", true);
+  c.rccCam = &driving->gameObject();
+  c.rccCam->AddComponent<engine::AudioListener>();
+  c.rcc_Camera = c.rccCam->AddComponent<engine::VehicleCamera>();
+  auto* shake = c.rccCam->AddComponent<engine::TweenAnimation>();
+  shake->id = "shakeCamera";
+  shake->effect = engine::TweenEffect::ShakePosition;
+  shake->strength = {0.3f, 0.3f, 0.f};
+  shake->duration = 0.4f;
+  shake->autoplay = false;
+  c.rccCamShake = shake;
+
+  c.staticCam = &CameraObject("staticCam", true)->gameObject();
+  c.staticCam->transform().SetPosition({0.f, 30.f, -30.f});
+  c.staticCam->transform().LookAt({0.f, 0.f, 0.f});
+  c.staticCam->SetActive(false);
+
+  engine::Camera* cine = CameraObject("cineCam", true);
+  cine->gameObject().AddComponent<engine::CameraBrain>();
+  c.cineCam = &cine->gameObject();
+  c.cineCam->SetActive(false);
+
+  c.topDownCam = CameraObject("topDownCam", false);
+  c.topDownCam->viewportRect = kTopDownViewport;
+  c.topDownCam->depth = 1.f;
+  c.topDownCam->gameObject().SetActive(false);
+
+  c.ChallanCamera = CameraObject("ChallanCamera", false);
+  c.ChallanCamera->depth = 2.f;
+  c.ChallanCamera->gameObject().SetActive(false);
+  return c;
+}
+
+engine::BlendListCamera* BuildShotList(engine::GameObject& parent, const std::string& name,
+                                       const std::vector<LevelCameraShot>& shots) {
+  engine::GameObject* root = engine::GameObject::Create(name, &parent);
+  auto* list = root->AddComponent<engine::BlendListCamera>();
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    const LevelCameraShot& shot = shots[i];
+    AddLookingPoint(*root, name + " " + std::to_string(i), shot.position, shot.lookAt)
+        ->AddComponent<engine::VirtualCamera>();
+    engine::BlendListStep step;
+    step.hold = shot.hold;
+    step.blend.time = shot.blend;
+    list->steps.push_back(step);
+  }
+  root->SetActive(false);
+  return list;
+}
+
+}  // namespace scenes

@@ -1,0 +1,136 @@
+#include "scenes/level_scene_builder.h"
+
+#include "level/t_game_manager.h"
+#include "level/t_level_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/media/media_context.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/player_driver.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/event_system.h"
+#include "scenes/level_scene_registry.h"
+#include "scenes/scene_flow_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class LevelSceneTest : public ::testing::Test {
+ protected:
+  LevelSceneTest() {
+    e.log.echo = false;
+    engine::MediaContext::Install(e);
+    e.AddSubsystem<engine::PhysicsWorld>();
+    engine::EventSystem::Install(e);
+    scenes::RegisterLevelScenes(e);
+  }
+  void Load(const std::string& name) {
+    ASSERT_TRUE(e.scenes.LoadScene(name)) << name;
+    e.scenes.ProcessLoads();
+    Run(0.1);
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) e.Step(kFrame);
+  }
+  engine::Engine e;
+};
+
+TEST_F(LevelSceneTest, EverySceneNameBuildsAPlayableLevel) {
+  std::vector<std::string> names = scenes::LevelSceneNames();
+  ASSERT_EQ(names.size(), 12u);
+  for (const std::string& name : names) {
+    Load(name);
+    EXPECT_EQ(e.scenes.GetActiveScene()->name(), name);
+    auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
+    ASSERT_NE(manager, nullptr) << name;
+    EXPECT_EQ(manager->CityLevels.size(), 3u) << name;
+    EXPECT_EQ(manager->levels.size(), 3u) << name;
+    ASSERT_TRUE(manager->levelManager) << name << ": a level was picked";
+    EXPECT_TRUE(manager->levelManager->gameObject().activeInHierarchy()) << name;
+    EXPECT_TRUE(manager->bus && manager->bus->activeInHierarchy()) << name << ": the bus was placed";
+    EXPECT_NE(e.FindGameObject("LevelHud"), nullptr) << name;
+    EXPECT_NE(e.FindGameObject("doorOpenBtn"), nullptr) << name;
+    int mode = -1;
+    std::string weather;
+    ASSERT_TRUE(scenes::ParseLevelSceneName(name, mode, weather));
+    EXPECT_EQ(engine::RenderSettings::Current().skyboxName, "Sky" + weather) << name;
+  }
+  Load(scenes::kOffroadControllerScene);
+  EXPECT_NE(e.FindGameObject("OffroadController"), nullptr);
+
+  int mode = -1;
+  std::string weather;
+  for (const char* bad : {"CityFoggy", "Town", "OffRoad", "citySunny", "OffRoadSunnyX"})
+    EXPECT_FALSE(scenes::ParseLevelSceneName(bad, mode, weather)) << bad;
+}
+
+// Every zone of every level lies on a straight, axis-aligned stretch, faces
+// along it, and holds the bus standing on the centre line at its centre.
+TEST_F(LevelSceneTest, EveryZoneLiesOnAStraightAndHoldsTheBus) {
+  Load("CitySunny");
+  const scenes::LevelSceneContent& content = scenes::LoadedLevelContent();
+  auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
+  ASSERT_NE(manager, nullptr);
+  const engine::BoxCollider* busBox = manager->bus->GetComponent<engine::BoxCollider>();
+  for (int mode : {0, 1}) {
+    const auto& data = mode == 0 ? content.cityLevels : content.offRoadLevels;
+    const auto& objects = mode == 0 ? manager->CityLevels : manager->levels;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      engine::GameObject& level = objects[i]->gameObject();
+      int zones = 0;
+      for (const char* path : {"busstop/PickZone", "fuelStation/fueltriggerObject", "dropPoint/dropPoint"}) {
+        engine::GameObject* zone = level.Find(path);
+        if (!zone) continue;
+        ++zones;
+        const std::string what = data[i].file + " " + path;
+        const engine::Bounds box = zone->GetComponent<engine::BoxCollider>()->bounds();
+        const std::optional<std::size_t> segment = data[i].route.StraightHolding(box);
+        ASSERT_TRUE(segment) << what;
+        const glm::vec3 along = data[i].route.Direction(*segment);
+        EXPECT_GT(glm::dot(zone->transform().forward(), along), 0.999f) << what;
+        // The bus on the centre line at the zone's centre, turned along the road.
+        const glm::vec3 corner(data[i].route.corners[*segment].x, 0.f, data[i].route.corners[*segment].y);
+        const glm::vec3 onLine = corner + along * glm::dot(box.center - corner, along);
+        const glm::vec3 size = busBox->size;
+        const glm::vec3 turned = along.x != 0.f ? glm::vec3(size.z, size.y, size.x) : size;
+        const engine::Bounds bus(onLine + glm::vec3(0.f, busBox->center.y, 0.f), turned);
+        EXPECT_TRUE(box.ContainsBounds(bus)) << what;
+        EXPECT_EQ(zone->tag, std::string(path).find("Pick") != std::string::npos   ? "Pick_Passengers"
+                             : std::string(path).find("fuel") != std::string::npos ? "Fuel"
+                                                                                   : "Drop_Passengers")
+            << what;
+      }
+      EXPECT_EQ(zones, data[i].fuel ? 3 : 2) << data[i].file;
+    }
+  }
+}
+
+// Full throttle with the wheel held over: the kerbs keep the bus on the road.
+TEST_F(LevelSceneTest, KerbsKeepTheBusOnTheRoad) {
+  const scenes::LevelData& level = scenes::LoadedLevelContent().cityLevels[0];
+  for (float steer : {-1.f, 1.f, 0.25f}) {
+    Load("CitySunny");
+    engine::CarController* car = engine::CarController::ActivePlayerVehicle();
+    ASSERT_NE(car, nullptr);
+    car->canControl = true;
+    engine::PlayerDriver* driver = car->gameObject().GetComponent<engine::PlayerDriver>();
+    driver->SetThrottle(1.f);
+    driver->SetSteer(steer);
+    float fastest = 0.f;
+    for (int i = 0; i < 20 * 60; ++i) {
+      e.Step(kFrame);
+      fastest = std::max(fastest, car->speed());
+      ASSERT_TRUE(level.route.OnRoad(car->transform().position())) << "steer " << steer << " after " << i << " frames";
+    }
+    EXPECT_GT(fastest, 8.f) << "steer " << steer << ": the bus drove";
+  }
+}
+
+}  // namespace
