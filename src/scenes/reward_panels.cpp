@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/asset_paths.h"
+#include "scenes/main_menu_scene_widgets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +39,6 @@ constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
 constexpr glm::vec4 kButtonColor{0.16f, 0.55f, 0.92f, 1.f};
 constexpr glm::vec4 kPanelColor{0.05f, 0.07f, 0.12f, 0.94f};
 constexpr glm::vec4 kBoxColor{0.1f, 0.14f, 0.22f, 0.9f};
-constexpr glm::vec4 kTextColor{1.f, 1.f, 1.f, 1.f};
 constexpr double kMaxWaitSeconds = 7.0 * 24.0 * 60.0 * 60.0;
 
 struct SoundDef {
@@ -145,30 +145,16 @@ void ReadTimedWait(const json& data, RewardsSettings& s) {
     Bad("timedReward.waitSeconds", "must be a number of seconds from 0 to 7 days", "keeping 4 hours");
 }
 
+// The shared menu pieces: a rect at an offset, a layer over the parent, a label.
 engine::GameObject* Rect(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->anchoredPosition = offset;
-  rect->sizeDelta = size;
-  return o;
+  return menu_widgets::Box(name, parent, offset, size);
 }
 
 engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  o->AddComponent<engine::RectTransform>()->Stretch();
-  return o;
+  return menu_widgets::Layer(name, parent);
 }
 
-engine::Text* Label(const std::string& name, engine::GameObject& parent, const std::string& text, glm::vec2 offset,
-                    glm::vec2 size, int fontSize) {
-  auto* label = Rect(name, parent, offset, size)->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->color = kTextColor;
-  label->raycastTarget = false;
-  return label;
-}
+using menu_widgets::Label;
 
 engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
                            glm::vec2 offset, glm::vec2 size = kWideButtonSize) {

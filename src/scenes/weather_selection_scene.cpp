@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "scenes/asset_paths.h"
 #include "scenes/loading_screen_builder.h"
+#include "scenes/main_menu_scene_widgets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +35,6 @@ constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
 constexpr glm::vec4 kBackgroundColor{0.12f, 0.18f, 0.26f, 1.f};
 constexpr glm::vec4 kButtonColor{0.16f, 0.55f, 0.92f, 1.f};
 constexpr glm::vec4 kPanelColor{0.05f, 0.07f, 0.12f, 0.92f};
-constexpr glm::vec4 kTextColor{1.f, 1.f, 1.f, 1.f};
 
 void Bad(std::size_t index, const std::string& why) {
   engine::Log::Error(std::string(kWeathersFile) + ": weathers[" + std::to_string(index) + "] " + why +
@@ -50,30 +50,16 @@ std::optional<WeatherEffect> ParseEffect(const json& value) {
   return std::nullopt;
 }
 
+// The shared menu pieces: a rect at an offset, a layer over the parent, a label.
 engine::GameObject* Rect(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->anchoredPosition = offset;
-  rect->sizeDelta = size;
-  return o;
+  return menu_widgets::Box(name, parent, offset, size);
 }
 
 engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  o->AddComponent<engine::RectTransform>()->Stretch();
-  return o;
+  return menu_widgets::Layer(name, parent);
 }
 
-engine::Text* Label(const std::string& name, engine::GameObject& parent, const std::string& text, glm::vec2 offset,
-                    glm::vec2 size, int fontSize) {
-  auto* label = Rect(name, parent, offset, size)->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->color = kTextColor;
-  label->raycastTarget = false;
-  return label;
-}
+using menu_widgets::Label;
 
 engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
                            glm::vec2 offset, glm::vec2 size = kWideButtonSize) {
