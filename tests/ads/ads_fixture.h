@@ -22,6 +22,7 @@
 #include "scenes/ad_placements_builder.h"
 #include "state/ads_debug.h"
 #include "state/firebase_remote_config_handler.h"
+#include "../support/test_boot_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -177,25 +178,10 @@ class AdsTest : public ::testing::Test {
     engine::DontDestroyOnLoad(object);
 
     auto* settings = object->AddComponent<game::FirebaseRemoteConfigHandler>();
-    for (const auto& [key, value] : remote) {
-      game::remoteData entry;
-      entry.key = key;
-      entry.value = entry.defaultvalue = value;
-      settings->RemoteData.push_back(entry);
-    }
+    test_boot::AddRemoteValues(*settings, remote);
 
     auto* manager = object->AddComponent<game::AdmobManager>();
-    engine::AdSimulatedNetwork& net = Net();
-    const std::string banner = net.TestUnitId(engine::AdFormat::Banner);
-    manager->_BannerAdUnit = {
-        {banner, "", engine::AdPosition::TopLeft, game::BannerAdSize::Banner, {}},
-        {banner, "", engine::AdPosition::TopRight, game::BannerAdSize::Banner, {}},
-        {banner, "", engine::AdPosition::BottomLeft, game::BannerAdSize::MediumRectangle, {}},
-        {banner, "", engine::AdPosition::Bottom, game::BannerAdSize::adaptiveSize, {}},
-    };
-    manager->_InterstitialAdUnit = {{net.TestUnitId(engine::AdFormat::Interstitial), ""}};
-    manager->_RewardedAdUnit = {{net.TestUnitId(engine::AdFormat::Rewarded), ""}};
-    manager->_RewardedInterstitalAdUnit = {{net.TestUnitId(engine::AdFormat::RewardedInterstitial), ""}};
+    test_boot::UseTestAdUnits(*manager, Net());
     if (launch.manager) launch.manager(*manager);
 
     scenes::AddAdPlacements(*object);

@@ -41,6 +41,7 @@
 #include "scenes/level_hud_builder.h"
 #include "scenes/sound_and_prompts_builder.h"
 #include "state/firebase_remote_config_handler.h"
+#include "../support/test_boot_pieces.h"
 #include "state/sound_data.h"
 #include "state/sound_manager.h"
 
@@ -212,25 +213,10 @@ class HudTest : public ::testing::Test {
     auto* object = engine::GameObject::Create("Services");
     engine::DontDestroyOnLoad(object);
     auto* settings = object->AddComponent<game::FirebaseRemoteConfigHandler>();
-    for (const auto& [key, value] : remote) {
-      game::remoteData entry;
-      entry.key = key;
-      entry.value = entry.defaultvalue = value;
-      settings->RemoteData.push_back(entry);
-    }
+    test_boot::AddRemoteValues(*settings, remote);
     scenes::AddSoundAndPrompts(*object);
     auto* manager = object->AddComponent<game::AdmobManager>();
-    engine::AdSimulatedNetwork& net = Net();
-    const std::string banner = net.TestUnitId(engine::AdFormat::Banner);
-    manager->_BannerAdUnit = {
-        {banner, "", engine::AdPosition::TopLeft, game::BannerAdSize::Banner, {}},
-        {banner, "", engine::AdPosition::TopRight, game::BannerAdSize::Banner, {}},
-        {banner, "", engine::AdPosition::BottomLeft, game::BannerAdSize::MediumRectangle, {}},
-        {banner, "", engine::AdPosition::Bottom, game::BannerAdSize::adaptiveSize, {}},
-    };
-    manager->_InterstitialAdUnit = {{net.TestUnitId(engine::AdFormat::Interstitial), ""}};
-    manager->_RewardedAdUnit = {{net.TestUnitId(engine::AdFormat::Rewarded), ""}};
-    manager->_RewardedInterstitalAdUnit = {{net.TestUnitId(engine::AdFormat::RewardedInterstitial), ""}};
+    test_boot::UseTestAdUnits(*manager, Net());
     scenes::AddAdPlacements(*object);
     game::AdsController& facade = *object->GetComponent<game::AdsController>();
     facade.TestMode = false;
