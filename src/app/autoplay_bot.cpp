@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
 
 namespace app {
 
@@ -23,6 +25,11 @@ constexpr float kOvershoot = 1.5f;     // m past the centre, standing, before ba
 constexpr float kReverseSpeed = 1.2f;  // m/s
 constexpr float kTurnHorizon = 80.f;   // m of road ahead whose turns are planned for
 constexpr double kClickInterval = 0.5; // s between two clicks of one button
+// s between two taps of the fine's advert button: an advert that did not come
+// is asked for again only after the player would have read why.
+constexpr double kAdvertClickInterval = 5.0;
+constexpr float kCameraLead = 16.f;    // m before a camera (bus centre) from which its limit holds
+constexpr float kCameraTail = 6.f;     // m past it
 constexpr int kLookupInterval = 60;    // frames between searches for a button not (yet) in the scenes
 
 }  // namespace
@@ -74,6 +81,26 @@ float AutoplayBot::StopSpeedLimit(float centreDistance) const {
   return std::max(std::sqrt(2.f * planDeceleration * left), left > 0.4f ? kCreepSpeed : 0.f);
 }
 
+float AutoplayBot::CameraSpeedLimit(float centreDistance) const {
+  float limit = std::numeric_limits<float>::max();
+  if (speeding) return limit;
+  const float camera = cameraKmh / kKmh;
+  for (float at : active_->speedCameras) {
+    if (centreDistance > at + kCameraTail) continue;
+    const float ahead = std::max(0.f, at - kCameraLead - centreDistance);
+    limit = std::min(limit, std::sqrt(camera * camera + 2.f * planDeceleration * ahead));
+  }
+  return limit;
+}
+
+bool AutoplayBot::DrivingControlsHidden() {
+  engine::Engine* e = engine::Engine::Current();
+  if (!drivingControls_ && e && e->time.frameCount % kLookupInterval == 0)
+    drivingControls_ = e->FindGameObject("rccCanvas", true);
+  const engine::GameObject* controls = drivingControls_.get();
+  return controls && !controls->activeInHierarchy();
+}
+
 void AutoplayBot::Steer(const engine::CarController& vehicle, engine::VehicleInput& input, float speed) {
   const engine::Transform& t = vehicle.transform();
   const float rearAxle = vehicle.tuning().rearAxle;
@@ -115,8 +142,8 @@ void AutoplayBot::Drive(const engine::CarController& vehicle, engine::VehicleInp
   }
   MarkStopsMade();
   const engine::Rigidbody* body = vehicle.rigidbody();
-  if (!vehicle.canControl || (body && body->isKinematic)) {
-    // The game holds the bus: a stop, a cut scene, the fuel pump.
+  if (!vehicle.canControl || (body && body->isKinematic) || DrivingControlsHidden()) {
+    // The game holds the bus: a stop, a cut scene, the fuel pump, the police.
     phase_ = Phase::Held;
     input.throttle = 0.f;
     input.brake = 0.f;
@@ -146,7 +173,7 @@ void AutoplayBot::Drive(const engine::CarController& vehicle, engine::VehicleInp
   input.gear = engine::GearRequest::Drive;
   const float target = std::min({cruiseKmh / kKmh,
                                   route_.TurnSpeedLimit(progress_, turnGrip, planDeceleration, kTurnHorizon),
-                                  StopSpeedLimit(progress_)});
+                                  StopSpeedLimit(progress_), CameraSpeedLimit(progress_)});
   Steer(vehicle, input, speed);
   Pedals(input, speed, target);
 }
@@ -157,7 +184,8 @@ void AutoplayBot::PressIfShown(std::size_t i) {
   const engine::Button* button = o->GetComponent<engine::Button>();
   if (!button || !button->IsInteractable()) return;
   const double now = engine::Time::realtimeSinceStartup();
-  if (lastClick_[i] >= 0.0 && now - lastClick_[i] < kClickInterval) return;
+  const double interval = std::string_view(kButtons[i]) == "PlayChalanWithReward" ? kAdvertClickInterval : kClickInterval;
+  if (lastClick_[i] >= 0.0 && now - lastClick_[i] < interval) return;
   engine::EventSystem* events = engine::EventSystem::Current();
   if (!events) return;
   const engine::ClickResult result = events->Click(*o);

@@ -15,17 +15,20 @@
 //             radius at its speed, is the steering input.
 //   speed     the lowest of the cruise speed, the turn limit (each turn ahead
 //             at the speed its radius allows, with room to slow down for it)
-//             and the stop limit (room to stop with the bus's centre on the
-//             centre of the next stop's zone); throttle and brake close the
-//             gap. Stopped short of a zone it creeps on; stopped past it, it
+//             the stop limit (room to stop with the bus's centre on the
+//             centre of the next stop's zone) and, unless told to speed, the
+//             camera limit (under 60 km/h past each speed camera); throttle
+//             and brake close the gap. Stopped short of a zone it creeps on; stopped past it, it
 //             backs up in reverse.
 //   stops     the next stop is the first of the level plan's stops not yet
 //             made; one is made once its zone, having been open, closes (the
 //             game switches a zone off when it fires).
-// While the game holds the bus (no control, or kinematic) the bot lets go
-// of the pedals and waits. Each frame (Update) it clicks the door buttons
-// when they are up, as a pointer would, after closing whatever a player would
-// close first (the large hint, the review dialog's "Later").
+// While the game holds the bus (no control, kinematic, or the driving
+// controls hidden, as in the police stop's cut scene) the bot lets go of the
+// pedals and waits. Each frame (Update) it clicks the door buttons and the
+// fine panel's advert button when they are up, as a pointer would, after
+// closing whatever a player would close first (the large hint, the review
+// dialog's "Later").
 //
 // Data: the LevelPlan of the level in play (centre line and stops), read
 // when the bot starts and again whenever another plan becomes the active one.
@@ -54,6 +57,9 @@ class AutoplayBot : public engine::VehicleDriver {
   float cruiseKmh = 40.f;
   float turnGrip = 2.6f;        // m/s^2 of sideways acceleration the bot allows in turns
   float planDeceleration = 1.f; // m/s^2 it plans its slowing with
+  // Past speed cameras it keeps to cameraKmh, unless told to speed.
+  bool speeding = false;
+  float cameraKmh = 52.f;
   bool pressButtons = true;
   // Given by a test; null: the active plan of the loaded scenes.
   engine::Ref<scenes::LevelPlan> plan;
@@ -71,6 +77,8 @@ class AutoplayBot : public engine::VehicleDriver {
   bool Replan();
   void MarkStopsMade();
   float StopSpeedLimit(float centreDistance) const;
+  float CameraSpeedLimit(float centreDistance) const;
+  bool DrivingControlsHidden();
   void Steer(const engine::CarController& vehicle, engine::VehicleInput& input, float speed);
   void Pedals(engine::VehicleInput& input, float speed, float target);
   void PressIfShown(std::size_t button);
@@ -83,12 +91,13 @@ class AutoplayBot : public engine::VehicleDriver {
   Phase phase_ = Phase::NoPlan;
 
   // Prompts that would cover the HUD first (the review dialog's "Later"), then the HUD's own.
-  static constexpr std::array<const char*, 4> kButtons{"OnLaterClicked", "largeHintCloseBtn", "doorOpenBtn",
-                                                       "doorCloseBtn"};
+  static constexpr std::array<const char*, 5> kButtons{"OnLaterClicked", "largeHintCloseBtn", "doorOpenBtn",
+                                                       "doorCloseBtn", "PlayChalanWithReward"};
   std::array<engine::Ref<engine::GameObject>, kButtons.size()> buttons_;
-  std::array<double, kButtons.size()> lastClick_{-1.0, -1.0, -1.0, -1.0};
+  std::array<double, kButtons.size()> lastClick_{-1.0, -1.0, -1.0, -1.0, -1.0};
   std::array<std::string, kButtons.size()> lastRefusal_;
   int clicks_ = 0;
+  engine::Ref<engine::GameObject> drivingControls_;
 };
 
 const char* BotPhaseName(AutoplayBot::Phase phase);

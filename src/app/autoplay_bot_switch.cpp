@@ -22,7 +22,10 @@ engine::CarController* PlayerVehicleIn(const engine::Scene& scene) {
 AutoplayBotSwitch::AutoplayBotSwitch(engine::Engine& engine) : engine_(engine) {
   token_ = engine_.scenes.sceneLoaded.Add([this](engine::Scene& scene, engine::LoadSceneMode) {
     if (!on_) return;
-    if (engine::CarController* car = PlayerVehicleIn(scene)) Apply(*car, true);
+    if (engine::CarController* car = PlayerVehicleIn(scene)) {
+      Apply(*car, true);
+      ApplyStyle(*car);
+    }
   });
 }
 
@@ -31,8 +34,23 @@ AutoplayBotSwitch::~AutoplayBotSwitch() { engine_.scenes.sceneLoaded.Remove(toke
 engine::CarController* AutoplayBotSwitch::Set(bool on) {
   on_ = on;
   engine::CarController* car = engine::CarController::ActivePlayerVehicle();
-  if (car) Apply(*car, on);
+  if (car) {
+    Apply(*car, on);
+    ApplyStyle(*car);
+  }
   return car;
+}
+
+void AutoplayBotSwitch::SetStyle(const Style& style) {
+  style_ = style;
+  if (engine::CarController* car = engine::CarController::ActivePlayerVehicle()) ApplyStyle(*car);
+}
+
+void AutoplayBotSwitch::ApplyStyle(engine::CarController& vehicle) const {
+  AutoplayBot* bot = vehicle.gameObject().GetComponent<AutoplayBot>();
+  if (!bot) return;
+  bot->cruiseKmh = style_.cruiseKmh;
+  bot->speeding = style_.speeding;
 }
 
 void AutoplayBotSwitch::Apply(engine::CarController& vehicle, bool on) {

@@ -15,6 +15,13 @@ namespace app {
 // `autopilot` command both go through it.
 class AutoplayBotSwitch {
  public:
+  // How the bot drives: its cruising speed, and whether it ignores the speed
+  // cameras (to be caught by the police on purpose).
+  struct Style {
+    float cruiseKmh = 40.f;
+    bool speeding = false;
+  };
+
   explicit AutoplayBotSwitch(engine::Engine& engine);
   ~AutoplayBotSwitch();
   AutoplayBotSwitch(const AutoplayBotSwitch&) = delete;
@@ -23,12 +30,18 @@ class AutoplayBotSwitch {
   bool on() const { return on_; }
   // Also hands over (or back) the bus in play now; the bus, or null when there is none yet.
   engine::CarController* Set(bool on);
+  // For the bot in play now and every one handed a bus from now on.
+  void SetStyle(const Style& style);
+  const Style& style() const { return style_; }
 
   // The bot on the vehicle (added once) as its driver, or its player driver again.
   static void Apply(engine::CarController& vehicle, bool on);
 
  private:
+  void ApplyStyle(engine::CarController& vehicle) const;
+
   engine::Engine& engine_;
+  Style style_;
   engine::SignalToken token_ = 0;
   bool on_ = false;
 };

@@ -77,11 +77,26 @@ void RegisterDriveCommands(Driver& driver) {
     return answer;
   });
 
+  // autopilot: `on`, and optionally how the bot drives from now on:
+  // `cruise_kmh` (10 to 90, default 40) and `speeding` (true: it ignores the
+  // speed cameras and gets caught; default false: it keeps under 60 km/h
+  // past them). Fields left out keep the bot's style as it was.
   driver.Register("autopilot", [autopilot](const Json& c) {
     const bool on = Driver::BoolField(c, "on");
+    AutoplayBotSwitch::Style style = autopilot->style();
+    if (c.contains("cruise_kmh")) {
+      const double kmh = Driver::NumberField(c, "cruise_kmh");
+      if (!(kmh >= 10.0 && kmh <= 90.0)) Driver::Fail("autopilot: field 'cruise_kmh' must be between 10 and 90");
+      style.cruiseKmh = static_cast<float>(kmh);
+    }
+    if (c.contains("speeding")) style.speeding = Driver::BoolField(c, "speeding");
+    autopilot->SetStyle(style);
     engine::CarController* car = autopilot->Set(on);
     if (!car && on) engine::Log::Warning("autopilot: no player vehicle yet; the bot takes the next level's bus");
-    return Json{{"on", on}, {"vehicle", car ? car->gameObject().name : ""}};
+    return Json{{"on", on},
+                {"vehicle", car ? car->gameObject().name : ""},
+                {"cruise_kmh", style.cruiseKmh},
+                {"speeding", style.speeding}};
   });
 }
 

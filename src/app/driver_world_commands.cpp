@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 #include "platform/core/engine.h"
 #include "platform/ui/event_system.h"
+#include "platform/media/sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -36,6 +37,10 @@ Json Describe(engine::GameObject& o) {
   if (const auto* image = o.GetComponent<engine::Image>()) {
     j["fill"] = image->fillAmount();
     j["sprite"] = image->sprite;
+    if (const engine::Sprite* picture = image->runtimeSprite.get())
+      j["picture"] = Json{{"name", picture->name},
+                          {"width", picture->rect().width},
+                          {"height", picture->rect().height}};
     j["color"] = Color(image->color);
     j["enabled"] = image->enabled();
   } else if (const auto* graphic = o.GetComponent<engine::Graphic>()) {

@@ -1,12 +1,15 @@
 #include "level/t_bus_manager.h"
 
+#include "level/checkpoint_manager.h"
 #include "level/level_links.h"
 #include "level/scene_data_log.h"
+#include "level/sign_trigger_object.h"
 #include "level/t_fuel_station.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
 #include "level/t_pick_passengers_point.h"
 #include "level/t_ui_manager.h"
+#include "level/trafic_sign_manager.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -19,14 +22,6 @@
 #include "platform/ui/canvas_group.h"
 #include "state/sound_manager.h"
 #include "state/ui_fader.h"
-
-// The road-sign popup is built separately; until its classes exist a sign
-// zone is still used up, it only shows nothing.
-#if __has_include("level/trafic_sign_manager.h") && __has_include("level/sign_trigger_object.h")
-#include "level/sign_trigger_object.h"
-#include "level/trafic_sign_manager.h"
-#define BUSGAME_HAS_TRAFIC_SIGNS 1
-#endif
 
 #include <glm/glm.hpp>
 
@@ -154,6 +149,9 @@ void TBusManager::ArriveAtFuelStation(engine::Collider& zone) {
 
 void TBusManager::CollectCheckPoint(engine::Collider& zone) {
   zone.gameObject().SetActive(false);
+  // A ring shown one at a time makes way for the next of its group.
+  if (Checkpoint_Manager* rings = Checkpoint_Manager::instPath.get(); rings && rings->IsCurrent(zone.gameObject()))
+    rings->GotoNextCk();
   TGameManager* gm = LevelGameManager();
   if (gm && gm->coinsCollectVfx) gm->coinsCollectVfx->Play();
   if (SoundManager::Instance) SoundManager::Instance->PlaySfxbyID(SoundManager::twinkle);
@@ -164,14 +162,12 @@ void TBusManager::PassSign(engine::Collider& zone) {
   // A bus driving against the sign leaves the zone armed.
   if (!SameDirection(transform(), zone.gameObject().transform())) return;
   zone.gameObject().SetActive(false);
-#ifdef BUSGAME_HAS_TRAFIC_SIGNS
   const SignTriggerObject* sign = zone.gameObject().GetComponent<SignTriggerObject>();
   if (!sign) {
     engine::Log::Error("Sign zone '" + zone.gameObject().name + "' has no SignTriggerObject; no sign is shown");
     return;
   }
   if (TraficSignManager::Instance) TraficSignManager::Instance->ShowSigh(static_cast<int>(sign->traficsign));
-#endif
 }
 
 // ---- holding the bus and the horn --------------------------------------------------

@@ -196,6 +196,7 @@ std::optional<LevelData> ReadLevelData(const Json& data, std::string_view file, 
     error = in.error();
     return std::nullopt;
   }
+  level.roadRules = ReadRoadRulesOrNone(data, file, level.route);
   return level;
 }
 

@@ -7,6 +7,7 @@
 // read; a bad one is reported by file and field and left out.
 
 #include "platform/physics/bounds.h"
+#include "scenes/level_road_rules_data.h"
 #include "scenes/level_route.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -71,6 +72,7 @@ struct LevelData {
   LevelStop dropoff;
   LevelPoints checkpoints;
   std::vector<LevelCameraShot> introShots;  // empty: the level has no intro
+  RoadRulesData roadRules;                  // empty: the level has none
 };
 
 // The bus of every level: its body box (standing `groundClearance` above the

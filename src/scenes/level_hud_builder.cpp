@@ -272,12 +272,15 @@ void BuildLargeHint(engine::GameObject& canvas, TUiManager& hud) {
 void BuildChallanPanel(engine::GameObject& canvas, TUiManager& hud) {
   engine::GameObject* panel = BuildModal(canvas, "ChallanPanel", "Speeding Fine", {1200, 780});
   hud.ChallanPanel = panel;
-  engine::GameObject* photo = Create("challanImage", *panel, {kCentre, {0, 60}, {640, 360}});
+  engine::GameObject* photo = Create("challanImage", *panel, {kCentre, {0, 70}, {560, 315}});
   engine::Image* image = AddImage(*photo, kTextColour, false);
   image->preserveAspect = true;
   image->SetEnabled(false);
   hud.challanImage = image;
-  hud.challanSpeedText = Label(*panel, "challanSpeedText", "", {kCentre, {0, -170}, {800, 80}}, 48);
+  hud.challanSpeedText = Label(*panel, "challanSpeedText", "", {kCentre, {0, -130}, {800, 80}}, 48);
+  // The fine is paid only by the video; the panel offers nothing else.
+  Label(*panel, "challanMessage", "Watch a video to pay the fine and continue the journey.",
+        {kCentre, {0, -200}, {1100, 60}}, 34);
   BuildButtons(*panel, hud, {{"PlayChalanWithReward", {kCentre, {0, -290}, {520, 110}}, "Watch Video to Pay",
                               &TUiManager::PlayChalanWithReward}});
 }

@@ -32,6 +32,8 @@ class LevelPlan : public engine::Component {
   std::vector<LevelRoute::Sample> centreLine;
   float roadWidth = 10.f;
   std::vector<Stop> stops;
+  // Distances along the centre line of the level's speed cameras.
+  std::vector<float> speedCameras;
 
   // The plan of the level in play: the first active one in the loaded scenes.
   static LevelPlan* Active();

@@ -19,6 +19,7 @@
 #include "scenes/level_hud_builder.h"
 #include "scenes/level_object_builder.h"
 #include "scenes/level_passenger_builder.h"
+#include "scenes/level_road_rules_builder.h"
 #include "scenes/level_shapes.h"
 #include "scenes/level_weather.h"
 #include "scenes/loading_screen_builder.h"
@@ -124,6 +125,7 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   BuildLevels(*levels, content.offRoadLevels, "levels", LevelPalette::For(1), manager.levels);
 
   BuildLevelHud(*engine::GameObject::Create("HUD"));
+  BuildLevelRoadRules(manager, content);
   BuildControllerActivator();
 }
 

@@ -7,7 +7,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/media/sprite.h"
+#include "platform/media/texture_2d.h"
 #include "platform/ui/text.h"
+
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -59,9 +63,46 @@ GlCanvasPainter::Icon GlCanvasPainter::IconFor(const std::string& sprite) {
   return Icon::None;
 }
 
+unsigned GlCanvasPainter::TextureFor(const std::shared_ptr<Texture2D>& texture) {
+  Upload& upload = uploads_[texture.get()];
+  if (upload.texture.lock() != texture) {
+    // A new picture at the address of a freed one.
+    if (upload.id) glDeleteTextures(1, &upload.id);
+    upload = Upload{texture, 0, 0};
+  }
+  if (!upload.id) {
+    glGenTextures(1, &upload.id);
+    glBindTexture(GL_TEXTURE_2D, upload.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  if (upload.applied != texture->applyCount() || upload.applied == 0) {
+    glBindTexture(GL_TEXTURE_2D, upload.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->GetPixels().data());
+    upload.applied = texture->applyCount();
+  }
+  return upload.id;
+}
+
+void GlCanvasPainter::DropUnusedTextures() {
+  for (auto it = uploads_.begin(); it != uploads_.end();) {
+    if (it->second.texture.expired()) {
+      if (it->second.id) glDeleteTextures(1, &it->second.id);
+      it = uploads_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void GlCanvasPainter::Paint(Engine& engine, GlUiRenderer& ui, GlTextCache& text) {
   ui_ = &ui;
   text_ = &text;
+  DropUnusedTextures();
   std::vector<Canvas*> roots;
   for (Canvas* c : engine.FindObjectsOfType<Canvas>())
     if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
@@ -124,6 +165,15 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
         }
       }
     }
+    return;
+  }
+
+  if (const Sprite* picture = image.runtimeSprite.get(); picture && picture->texture()) {
+    const Texture2D& pixels = *picture->texture();
+    const glm::vec2 size(static_cast<float>(pixels.width()), static_cast<float>(pixels.height()));
+    const PixelRect& cut = picture->rect();
+    ui_->Textured(TextureFor(picture->texture()), min, max, color, glm::vec2(cut.x, cut.y) / size,
+                  glm::vec2(cut.xMax(), cut.yMax()) / size);
     return;
   }
 

@@ -2,7 +2,10 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -12,11 +15,13 @@ class GlTextCache;
 class GlUiRenderer;
 class Image;
 class Text;
+class Texture2D;
 
 // Draws every active canvas, lowest sorting order first, each in hierarchy
 // order (a parent under its children): images as coloured rects or simple
 // icons picked from their sprite names, with their fill, tint and canvas-group
-// alpha; texts with their colour runs, wrapped to their rects.
+// alpha; an image with a picture made at run time draws that picture's
+// pixels; texts with their colour runs, wrapped to their rects.
 class GlCanvasPainter {
  public:
   enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross };
@@ -29,6 +34,17 @@ class GlCanvasPainter {
   void PaintObject(const GameObject& object, float scale);
   void PaintImage(const Image& image, float scale);
   void PaintText(const Text& text, float scale);
+  // The GL texture holding the pixels of `texture`, uploaded again after each Apply.
+  unsigned TextureFor(const std::shared_ptr<Texture2D>& texture);
+  // Frees the GL textures of pictures nothing holds any more.
+  void DropUnusedTextures();
+
+  struct Upload {
+    std::weak_ptr<Texture2D> texture;
+    unsigned id = 0;
+    std::uint64_t applied = 0;
+  };
+  std::unordered_map<const Texture2D*, Upload> uploads_;
 
   GlUiRenderer* ui_ = nullptr;
   GlTextCache* text_ = nullptr;

@@ -4,9 +4,12 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 
 namespace engine {
+
+class Sprite;
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 
@@ -25,6 +28,9 @@ class Image : public Graphic {
   const char* KindName() const override { return "Image"; }
 
   std::string sprite;  // empty: a plain coloured rect
+  // A picture made at run time (a camera's photo); drawn instead of the
+  // named sprite while set.
+  std::shared_ptr<Sprite> runtimeSprite;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;  // wraps into the method's range

@@ -1,0 +1,324 @@
+#include "scenes/level_road_rules_builder.h"
+
+#include "level/checkpoint_manager.h"
+#include "level/police_challan_trigger.h"
+#include "level/rotate_checkpoint.h"
+#include "level/sign_trigger_object.h"
+#include "level/t_game_manager.h"
+#include "level/t_level_manager.h"
+#include "level/take_screenshot.h"
+#include "level/timer.h"
+#include "level/trafic_sign_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/media/animator.h"
+#include "platform/media/camera.h"
+#include "platform/media/material.h"
+#include "platform/media/media_context.h"
+#include "platform/media/render_texture.h"
+#include "platform/packages/camera_blend/blend_list_camera.h"
+#include "platform/physics/box_collider.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/level_camera_builder.h"
+#include "scenes/level_plan.h"
+#include "scenes/level_scene_builder.h"
+#include "scenes/level_shapes.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+namespace {
+
+using game::TrafficSign;
+
+// The sign table, by sign number: picture and the line under it. No sign
+// has a recorded voice yet; the popup then shows in silence after its pop.
+struct SignDef {
+  TrafficSign sign;
+  const char* sprite;
+  const char* message;
+};
+const std::vector<SignDef> kSignTable = {
+    {TrafficSign::Left, "sign_turn_left", "Turn left ahead"},
+    {TrafficSign::Right, "sign_turn_right", "Turn right ahead"},
+    {TrafficSign::animals, "sign_animals", "Watch out for animals on the road"},
+    {TrafficSign::DangerousCurve, "sign_dangerous_curve", "Dangerous curve ahead, slow down"},
+    {TrafficSign::raining, "sign_slippery", "Slippery road when wet"},
+    {TrafficSign::tunnel, "sign_tunnel", "Tunnel ahead, lights on"},
+    {TrafficSign::brakes, "sign_brakes", "Check your brakes"},
+    {TrafficSign::SlopeDown, "sign_slope_down", "Steep slope down, use a low gear"},
+    {TrafficSign::SlopeUp, "sign_slope_up", "Steep slope up"},
+    {TrafficSign::Destination, "sign_destination", "Your destination is ahead"},
+    {TrafficSign::Bridge, "sign_bridge", "Bridge ahead"},
+    {TrafficSign::speedTest, "sign_speed_camera", "Speed camera ahead: keep under 60 km/h"},
+    {TrafficSign::Lowfuel, "sign_low_fuel", "Low fuel: fuel station ahead"},
+};
+
+constexpr float kPostHeight = 3.2f;       // m, of a sign post and a camera pole
+constexpr float kRoadsideGap = 1.2f;      // m from the kerb to a post
+constexpr float kCameraHeight = 5.f;      // m, of the photo camera above the road
+constexpr float kCameraAhead = 14.f;      // m the photo camera stands past its zone, looking back
+constexpr float kBarrierAhead = 16.f;     // m from the police zone's centre to the barrier
+constexpr float kRingHeight = 4.f;        // m of a ring's trigger
+constexpr float kRingDepth = 1.f;         // m along the road
+constexpr float kRingSize = 3.f;          // m across the ring
+constexpr float kRingSpin = 2.f;          // degrees per frame
+constexpr int kPopupSortingOrder = -1;    // under the HUD's panels and fader
+
+struct RoadRulesLook {
+  std::shared_ptr<engine::Material> post, board, camera, police, lightBar, barrier, officer, ring;
+
+  static std::shared_ptr<engine::Material> Paint(const char* name, glm::vec4 colour) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->color = colour;
+    return m;
+  }
+  static RoadRulesLook Make() {
+    return {Paint("SignPost", {0.55f, 0.57f, 0.6f, 1.f}),   Paint("SignBoard", {0.98f, 0.85f, 0.15f, 1.f}),
+            Paint("SpeedCamera", {0.15f, 0.15f, 0.17f, 1.f}), Paint("PoliceCar", {0.1f, 0.2f, 0.65f, 1.f}),
+            Paint("LightBar", {0.9f, 0.1f, 0.1f, 1.f}),       Paint("Barrier", {0.95f, 0.35f, 0.2f, 1.f}),
+            Paint("Officer", {0.12f, 0.18f, 0.4f, 1.f}),      Paint("CheckPointRing", {0.2f, 0.85f, 0.95f, 1.f})};
+  }
+};
+
+glm::vec3 RightOf(const glm::vec3& forward) { return {forward.z, 0.f, -forward.x}; }
+
+// A trigger zone standing on `zone`, facing along the road.
+engine::GameObject* AddZone(engine::GameObject& parent, const std::string& name, const RoadRuleZoneBox& zone) {
+  engine::GameObject* o = AddPoint(parent, name, zone.box.center, DirectionHeading(zone.forward));
+  const glm::vec3 size = zone.box.size();
+  auto* collider = o->AddComponent<engine::BoxCollider>();
+  collider->isTrigger = true;
+  collider->size = zone.forward.x != 0.f ? glm::vec3(size.z, size.y, size.x) : size;
+  return o;
+}
+
+void BuildSigns(engine::GameObject& root, const LevelData& level, const RoadRulesLook& look) {
+  const RoadRulesData& rules = level.roadRules;
+  for (std::size_t i = 0; i < rules.signs.size(); ++i) {
+    const RoadSignZone& sign = rules.signs[i];
+    const std::optional<RoadRuleZoneBox> zone = RoadRuleZone(level.route, sign.at, kSignZoneDepth);
+    if (!zone) continue;
+    engine::GameObject* o = AddZone(root, "Sign " + std::to_string(i), *zone);
+    o->tag = "Sign";
+    o->AddComponent<game::SignTriggerObject>()->traficsign = static_cast<TrafficSign>(sign.sign);
+    // The post stands on the kerb of the driving side (the zone's +x), its
+    // board facing the bus.
+    const float side = level.route.width * 0.5f + kRoadsideGap;
+    const float ground = -zone->box.center.y;
+    AddShape(*o, "Post", engine::PrimitiveMesh::Cylinder, {side, ground + kPostHeight * 0.5f, 0.f},
+             {0.12f, kPostHeight * 0.5f, 0.12f}, look.post);
+    AddShape(*o, "Board", engine::PrimitiveMesh::Box, {side, ground + kPostHeight + 0.4f, 0.f}, {1.2f, 1.2f, 0.08f},
+             look.board);
+  }
+}
+
+// The police stop a camera arms, inactive until then.
+engine::GameObject* BuildPoliceStop(engine::GameObject& root, const std::string& name, const LevelData& level,
+                                    const glm::vec3& at, const RoadRulesLook& look) {
+  engine::GameObject* stop = engine::GameObject::Create(name, &root);
+  const std::optional<RoadRuleZoneBox> zone = RoadRuleZone(level.route, at, kPoliceZoneDepth);
+  const glm::vec3 forward = zone->forward;
+  const glm::vec3 right = RightOf(forward);
+  const glm::vec3 ground{at.x, 0.f, at.z};
+  const float kerb = level.route.width * 0.5f;
+  const float heading = DirectionHeading(forward);
+
+  engine::GameObject* trigger = AddZone(*stop, "PoliceChallanTrigger", *zone);
+  auto* police = trigger->AddComponent<game::PoliceChallanTrigger>();
+
+  // The officer waits on the kerb a little ahead, facing the road.
+  const glm::vec3 officerAt = ground + right * (kerb + 1.f) + forward * 6.f;
+  engine::GameObject* officer = AddPoint(*stop, "Officer", officerAt, heading - 90.f);
+  AddShape(*officer, "Body", engine::PrimitiveMesh::Capsule, {0.f, 0.9f, 0.f}, {0.55f, 0.45f, 0.55f}, look.officer);
+  AddShape(*officer, "Cap", engine::PrimitiveMesh::Box, {0.f, 1.85f, 0.f}, {0.35f, 0.1f, 0.35f}, look.police);
+  auto* animator = officer->AddComponent<engine::Animator>();
+  animator->AddState("Idle");
+  animator->AddState("Talking");
+  police->p_animator = animator;
+
+  engine::GameObject* car = AddPoint(*stop, "PoliceCar", ground + right * (kerb + 3.f) + forward * 12.f, heading);
+  AddShape(*car, "Body", engine::PrimitiveMesh::Box, {0.f, 0.8f, 0.f}, {1.9f, 1.f, 4.6f}, look.police);
+  AddShape(*car, "LightBar", engine::PrimitiveMesh::Box, {0.f, 1.4f, 0.f}, {1.2f, 0.2f, 0.4f}, look.lightBar);
+
+  // The barrier holds the road until the fine is paid; it is only a sign to
+  // the driver, the stop itself brakes the bus.
+  engine::GameObject* barrier = AddPoint(*stop, "Barrier", ground + forward * kBarrierAhead, heading);
+  AddShape(*barrier, "Bar", engine::PrimitiveMesh::Box, {0.f, 1.f, 0.f}, {level.route.width - 1.f, 0.3f, 0.3f},
+           look.barrier);
+  engine::Ref<engine::GameObject> cleared = barrier;
+  police->onTriggerEnter.AddBound(police, [police, cleared] { police->AddObjectToDemolish(cleared.get()); });
+
+  const glm::vec3 face = officerAt + glm::vec3(0.f, 1.6f, 0.f);
+  police->cMListBlend = BuildShotList(
+      *stop, "cMListBlend",
+      {{ground - forward * 12.f + glm::vec3(0.f, 4.f, 0.f), face, 0.5f, 2.f},
+       {ground + right * 1.f + forward * 1.f + glm::vec3(0.f, 2.4f, 0.f), face, 30.f, 2.f}});
+  stop->SetActive(false);
+  return stop;
+}
+
+void BuildSpeedCameras(engine::GameObject& root, const LevelData& level, engine::GameObject& levelObject,
+                       const RoadRulesLook& look) {
+  const RoadRulesData& rules = level.roadRules;
+  LevelPlan* plan = levelObject.GetComponent<LevelPlan>();
+  for (std::size_t i = 0; i < rules.speedCameras.size(); ++i) {
+    const SpeedCamera& camera = rules.speedCameras[i];
+    const std::optional<RoadRuleZoneBox> zone = RoadRuleZone(level.route, camera.at, kSpeedCameraZoneDepth);
+    if (!zone || !RoadRuleZone(level.route, camera.policeStop, kPoliceZoneDepth)) continue;
+    const std::string index = std::to_string(i);
+    engine::GameObject* o = AddZone(root, "SpeedCamera " + index, *zone);
+    auto* shooter = o->AddComponent<game::TakeScreenshot>();
+    shooter->policeContainer = BuildPoliceStop(root, "PoliceStop " + index, level, camera.policeStop, look);
+
+    // The pole stands on the kerb past the zone; the camera on it looks back at the bus.
+    const glm::vec3 right = RightOf(zone->forward);
+    const glm::vec3 ground{camera.at.x, 0.f, camera.at.z};
+    const glm::vec3 pole = ground + right * (level.route.width * 0.5f + kRoadsideGap) + zone->forward * kCameraAhead;
+    engine::GameObject* mast = AddPoint(root, "SpeedCameraPole " + index, pole, DirectionHeading(zone->forward));
+    AddShape(*mast, "Pole", engine::PrimitiveMesh::Cylinder, {0.f, kCameraHeight * 0.5f, 0.f},
+             {0.15f, kCameraHeight * 0.5f, 0.15f}, look.post);
+    AddShape(*mast, "Camera", engine::PrimitiveMesh::Box, {-0.4f, kCameraHeight, 0.f}, {0.5f, 0.4f, 0.8f}, look.camera);
+    shooter->campos = AddLookingPoint(root, "campos " + index, pole + glm::vec3(0.f, kCameraHeight, 0.f),
+                                      ground + glm::vec3(0.f, 1.5f, 0.f));
+    if (plan) plan->speedCameras.push_back(level.route.DistanceOf(camera.at));
+  }
+}
+
+void BuildCheckpointGroups(engine::GameObject& root, const LevelData& level, const RoadRulesLook& look) {
+  const RoadRulesData& rules = level.roadRules;
+  if (rules.checkpointGroups.empty()) return;
+  engine::GameObject* managerObject = engine::GameObject::Create("Checkpoint_Manager", &root);
+  auto* manager = managerObject->AddComponent<game::Checkpoint_Manager>();
+  const std::vector<LevelRoute::Sample> line = level.route.CentreLine(1.f);
+  for (std::size_t g = 0; g < rules.checkpointGroups.size(); ++g) {
+    engine::GameObject* group = engine::GameObject::Create("CheckPoint_Parent " + std::to_string(g), managerObject);
+    manager->CheckPoint_Parent.emplace_back(group);
+    const std::vector<glm::vec3>& rings = rules.checkpointGroups[g];
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+      const glm::vec3 at = rings[k];
+      // The ring faces the way the road runs where it stands.
+      glm::vec3 forward{0.f, 0.f, 1.f};
+      const float distance = level.route.DistanceOf(at);
+      for (std::size_t s = 0; s + 1 < line.size(); ++s)
+        if (line[s + 1].distance >= distance) {
+          const glm::vec3 d = line[s + 1].position - line[s].position;
+          if (glm::length(d) > 0.f) forward = glm::normalize(d);
+          break;
+        }
+      engine::GameObject* ring = AddPoint(*group, "CheckPoint " + std::to_string(k),
+                                          {at.x, kRingHeight * 0.5f, at.z}, DirectionHeading(forward));
+      ring->tag = "CheckPoint";
+      auto* trigger = ring->AddComponent<engine::BoxCollider>();
+      trigger->isTrigger = true;
+      trigger->size = {level.route.width - 1.f, kRingHeight, kRingDepth};
+      engine::GameObject* spinner = engine::GameObject::Create("Ring", ring);
+      spinner->transform().localPosition = {0.f, at.y + 1.f - kRingHeight * 0.5f, 0.f};
+      engine::GameObject* disc = AddShape(*spinner, "Disc", engine::PrimitiveMesh::Cylinder, {0.f, 0.f, 0.f},
+                                          {kRingSize, 0.06f, kRingSize}, look.ring);
+      disc->transform().localRotation = glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));
+      auto* spin = spinner->AddComponent<game::RotateCheckpoint>();
+      spin->rotateY = true;
+      spin->rotateSpeed = kRingSpin;
+    }
+  }
+}
+
+engine::GameObject* UiObject(const std::string& name, engine::GameObject& parent, glm::vec2 corner, glm::vec2 position,
+                             glm::vec2 size) {
+  engine::GameObject* o = engine::GameObject::Create(name, &parent);
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = corner;
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return o;
+}
+
+engine::Text* AddLabel(engine::GameObject& o, int fontSize) {
+  auto* text = o.AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->color = {1.f, 1.f, 1.f, 1.f};
+  text->raycastTarget = false;
+  return text;
+}
+
+void BuildCountdown(engine::GameObject& levelObject, const RoadRulesData& rules) {
+  if (!rules.countdownSeconds) return;
+  engine::GameObject* canvas = engine::GameObject::Create("Countdown", &levelObject);
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  auto* timer = canvas->AddComponent<game::Timer>();
+  timer->totalTimeSec = *rules.countdownSeconds;
+  engine::GameObject* box = UiObject("TimeText", *canvas, {0.5f, 1.f}, {0.f, -170.f}, {360.f, 90.f});
+  auto* back = box->AddComponent<engine::Image>();
+  back->color = {0.f, 0.f, 0.f, 0.55f};
+  back->raycastTarget = false;
+  engine::Text* text = AddLabel(*engine::GameObject::Create("Label", box), 56);
+  text->gameObject().AddComponent<engine::RectTransform>()->Stretch();
+  text->text = game::Timer::FormatTime(*rules.countdownSeconds);
+  timer->TimeText = text;
+}
+
+void BuildSignPopup() {
+  engine::GameObject* canvas = engine::GameObject::Create("TraficSignManager");
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
+  canvas->AddComponent<engine::RectTransform>()->Stretch();
+  auto* manager = canvas->AddComponent<game::TraficSignManager>();
+  for (const SignDef& def : kSignTable) manager->signImage.push_back({def.sign, def.sprite, def.message, nullptr});
+
+  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {1.f, 1.f}, {-60.f, -220.f}, {420.f, 440.f});
+  auto* back = popup->AddComponent<engine::Image>();
+  back->color = {0.f, 0.f, 0.f, 0.55f};
+  back->raycastTarget = false;
+  engine::GameObject* board = UiObject("SignboardImage", *popup, {0.5f, 1.f}, {0.f, -30.f}, {260.f, 260.f});
+  auto* picture = board->AddComponent<engine::Image>();
+  picture->color = {0.98f, 0.85f, 0.15f, 1.f};
+  picture->raycastTarget = false;
+  engine::GameObject* message = UiObject("msgText", *popup, {0.5f, 0.f}, {0.f, 20.f}, {400.f, 120.f});
+  manager->SignImageContainer = popup;
+  manager->SignboardImage = picture;
+  manager->msgText = AddLabel(*message, 32);
+  popup->SetActive(false);
+}
+
+void BuildLevel(engine::GameObject& levelObject, const LevelData& level, const RoadRulesLook& look) {
+  const RoadRulesData& rules = level.roadRules;
+  if (rules.empty()) return;
+  engine::GameObject* root = engine::GameObject::Create("RoadRules", &levelObject);
+  BuildSigns(*root, level, look);
+  BuildSpeedCameras(*root, level, levelObject, look);
+  BuildCheckpointGroups(*root, level, look);
+  BuildCountdown(levelObject, rules);
+}
+
+void BuildMode(const std::vector<engine::Ref<game::TLevelManager>>& objects, const std::vector<LevelData>& levels,
+               const RoadRulesLook& look) {
+  for (std::size_t i = 0; i < objects.size() && i < levels.size(); ++i)
+    if (game::TLevelManager* object = objects[i].get()) BuildLevel(object->gameObject(), levels[i], look);
+}
+
+}  // namespace
+
+void BuildLevelRoadRules(game::TGameManager& manager, const LevelSceneContent& content) {
+  const RoadRulesLook look = RoadRulesLook::Make();
+  BuildSignPopup();
+  BuildMode(manager.CityLevels, content.cityLevels, look);
+  BuildMode(manager.levels, content.offRoadLevels, look);
+
+  if (engine::Camera* photo = manager.ChallanCamera.get()) {
+    const engine::MediaContext& media = engine::MediaContext::Current();
+    auto target = std::make_shared<engine::RenderTexture>(media.screenWidth, media.screenHeight);
+    target->name = "ChallanCameraTarget";
+    photo->targetTexture = target;
+  }
+}
+
+}  // namespace scenes
