@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/driving_controls.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -115,7 +116,7 @@ void AutoplayBot::Drive(const engine::CarController& vehicle, engine::VehicleInp
   }
   MarkStopsMade();
   const engine::Rigidbody* body = vehicle.rigidbody();
-  if (!vehicle.canControl || (body && body->isKinematic)) {
+  if (!vehicle.canControl || (body && body->isKinematic) || ControlsHidden()) {
     // The game holds the bus: a stop, a cut scene, the fuel pump.
     phase_ = Phase::Held;
     input.throttle = 0.f;
@@ -149,6 +150,13 @@ void AutoplayBot::Drive(const engine::CarController& vehicle, engine::VehicleInp
                                   StopSpeedLimit(progress_)});
   Steer(vehicle, input, speed);
   Pedals(input, speed, target);
+}
+
+bool AutoplayBot::ControlsHidden() {
+  if (!controls_ && engine::Time::frameCount() % kLookupInterval == 0)
+    controls_ = engine::FindObjectOfType<engine::DrivingControls>(true);
+  const engine::DrivingControls* controls = controls_.get();
+  return controls && !controls->gameObject().activeInHierarchy();
 }
 
 void AutoplayBot::PressIfShown(std::size_t i) {

@@ -22,8 +22,9 @@
 //   stops     the next stop is the first of the level plan's stops not yet
 //             made; one is made once its zone, having been open, closes (the
 //             game switches a zone off when it fires).
-// While the game holds the bus (no control, or kinematic) the bot lets go
-// of the pedals and waits. Each frame (Update) it clicks the door buttons
+// While the game holds the bus (no control, or kinematic) or hides the
+// on-screen driving controls (a cut scene), the bot lets go of the pedals
+// and waits, as a player without pedals would. Each frame (Update) it clicks the door buttons
 // when they are up, as a pointer would, after closing whatever a player would
 // close first (the large hint, the review dialog's "Later").
 //
@@ -40,8 +41,9 @@
 #include <vector>
 
 namespace engine {
+class DrivingControls;
 class GameObject;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -74,8 +76,11 @@ class AutoplayBot : public engine::VehicleDriver {
   void Steer(const engine::CarController& vehicle, engine::VehicleInput& input, float speed);
   void Pedals(engine::VehicleInput& input, float speed, float target);
   void PressIfShown(std::size_t button);
+  // The on-screen driving controls are there but hidden.
+  bool ControlsHidden();
 
   engine::Ref<scenes::LevelPlan> active_;
+  engine::Ref<engine::DrivingControls> controls_;
   BotRouteTracker route_;
   std::vector<bool> seenOpen_;
   std::size_t next_ = 0;

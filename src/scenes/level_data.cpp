@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "scenes/asset_paths.h"
+#include "scenes/level_cinematics_data.h"
 #include "scenes/level_data_checks.h"
 #include "scenes/level_json.h"
 
@@ -196,6 +197,7 @@ std::optional<LevelData> ReadLevelData(const Json& data, std::string_view file, 
     error = in.error();
     return std::nullopt;
   }
+  level.cinematics = std::make_shared<const LevelCinematics>(LoadLevelCinematics(data, level));
   return level;
 }
 

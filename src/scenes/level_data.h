@@ -11,12 +11,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace scenes {
+
+struct LevelCinematics;
 
 inline constexpr const char* kLevelsFolder = "data/levels";
 inline constexpr const char* kBusFile = "data/levels/bus.json";
@@ -71,6 +74,8 @@ struct LevelData {
   LevelStop dropoff;
   LevelPoints checkpoints;
   std::vector<LevelCameraShot> introShots;  // empty: the level has no intro
+  // Cut scenes, tunnels, rain zones, crossing, animals (level_cinematics_data.h); null: none.
+  std::shared_ptr<const LevelCinematics> cinematics;
 };
 
 // The bus of every level: its body box (standing `groundClearance` above the
