@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/driving_controls.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"

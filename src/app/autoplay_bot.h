@@ -44,7 +44,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace app {
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "scenes/asset_paths.h"
+#include "scenes/level_cinematics_data.h"
 #include "scenes/level_data_checks.h"
 #include "scenes/level_json.h"
 
@@ -197,6 +198,7 @@ std::optional<LevelData> ReadLevelData(const Json& data, std::string_view file, 
     return std::nullopt;
   }
   level.roadRules = ReadRoadRulesOrNone(data, file, level.route);
+  level.cinematics = std::make_shared<const LevelCinematics>(LoadLevelCinematics(data, level));
   return level;
 }
 

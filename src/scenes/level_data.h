@@ -12,12 +12,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace scenes {
+
+struct LevelCinematics;
 
 inline constexpr const char* kLevelsFolder = "data/levels";
 inline constexpr const char* kBusFile = "data/levels/bus.json";
@@ -73,6 +76,8 @@ struct LevelData {
   LevelPoints checkpoints;
   std::vector<LevelCameraShot> introShots;  // empty: the level has no intro
   RoadRulesData roadRules;                  // empty: the level has none
+  // Cut scenes, tunnels, rain zones, crossing, animals (level_cinematics_data.h); null: none.
+  std::shared_ptr<const LevelCinematics> cinematics;
 };
 
 // The bus of every level: its body box (standing `groundClearance` above the

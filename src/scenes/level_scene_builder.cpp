@@ -16,6 +16,7 @@
 #include "platform/media/particle_system.h"
 #include "scenes/level_bus_builder.h"
 #include "scenes/level_camera_builder.h"
+#include "scenes/level_cinematics_builder.h"
 #include "scenes/level_hud_builder.h"
 #include "scenes/level_object_builder.h"
 #include "scenes/level_passenger_builder.h"
@@ -118,11 +119,13 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   const LevelCameras cameras = BuildLevelCameras();
   const LevelBusBody bus = BuildBusBody(content.bus);
   AddBusStopParts(bus, content.bus);
+  AddLevelWeatherEffects(*look, *bus.bus);
 
   game::TGameManager& manager = BuildGameManager(cameras, bus, palette);
   engine::GameObject* levels = engine::GameObject::Create("Levels");
   BuildLevels(*levels, content.cityLevels, "CityLevels", LevelPalette::For(0), manager.CityLevels);
   BuildLevels(*levels, content.offRoadLevels, "levels", LevelPalette::For(1), manager.levels);
+  BuildLevelCinematics(manager, content, *look);
 
   BuildLevelHud(*engine::GameObject::Create("HUD"));
   BuildLevelRoadRules(manager, content);

@@ -5,9 +5,14 @@
 #include <optional>
 #include <string_view>
 
+namespace engine {
+class GameObject;
+}
+
 namespace scenes {
 
-// How a weather looks in a level: the sky, the sun's light and the fog.
+// How a weather looks in a level: the sky, the sun's light and the fog, and
+// the effects the scene holds for it.
 struct LevelWeather {
   const char* name;
   glm::vec4 sky;
@@ -18,6 +23,11 @@ struct LevelWeather {
   bool fog;
   glm::vec4 fogColour;
   float fogDensity;
+  bool busLights;  // head and tail lights on the bus
+  bool lightning;  // flashes of the sky and the ambient light
+  bool rain;       // rain zones put drops on the screen; tunnels stop the bus's rain
+  bool rainCycle;  // the rain strengthens and weakens round the bus
+  int clouds;      // clouds overhead
 };
 
 // The six weathers by name ("Sunny", "Night", "Thunder", "Rainy", "Cloudy", "Snow").
@@ -25,5 +35,12 @@ std::optional<LevelWeather> FindLevelWeather(std::string_view name);
 
 // Sets the scene's sky and fog and adds the "Sun" light.
 void ApplyLevelWeather(const LevelWeather& weather);
+
+// The weather's effects in the scene: on the bus "Headlights" and
+// "TailLights" (Night), "RainCycle" with its "rain_low", "rain_medium" and
+// "rain_high" under the bus's "Rain" (Rainy), and the roots "Lightning"
+// (Thunder) and "Clouds". The bus's own rain and snow are switched by the
+// sound service's weather flags when it first wakes.
+void AddLevelWeatherEffects(const LevelWeather& weather, engine::GameObject& bus);
 
 }  // namespace scenes

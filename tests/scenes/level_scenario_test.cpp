@@ -1,5 +1,5 @@
-// The first level of each mode played end to end by the autopilot, through
-// the headless game on a fresh data folder.
+// Levels played end to end by the autopilot, through the headless game on a
+// fresh data folder: the first of each mode, a cut scene and a railway crossing.
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,9 @@ TEST_P(LevelScenario, TheAutopilotCompletesTheLevel) {
   EXPECT_EQ(out.find("\"ok\":false"), std::string::npos) << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelScenarios, LevelScenario, ::testing::Values("city_level_0.jsonl", "offroad_level_0.jsonl",
-                                                                          "city_level_0_restart_home.jsonl"),
+INSTANTIATE_TEST_SUITE_P(LevelScenarios, LevelScenario,
+                         ::testing::Values("city_level_0.jsonl", "offroad_level_0.jsonl", "city_level_0_restart_home.jsonl",
+                                           "city_level_2_cut_scene.jsonl", "offroad_level_2_crossing.jsonl"),
                          [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 }  // namespace
