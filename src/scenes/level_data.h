@@ -8,6 +8,7 @@
 
 #include "platform/physics/bounds.h"
 #include "scenes/level_route.h"
+#include "scenes/level_scenery_data.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -71,6 +72,7 @@ struct LevelData {
   LevelStop dropoff;
   LevelPoints checkpoints;
   std::vector<LevelCameraShot> introShots;  // empty: the level has no intro
+  LevelScenery scenery;
 };
 
 // The bus of every level: its body box (standing `groundClearance` above the
