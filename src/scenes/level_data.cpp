@@ -193,6 +193,7 @@ std::optional<LevelData> ReadLevelData(const Json& data, std::string_view file, 
     const LevelProblem problem = CheckLevelData(level, bus);
     if (!problem.message.empty()) in.Fail(problem.field, problem.message);
   }
+  if (in.ok()) ReadLevelScenery(in, data, level);
   if (!in.ok()) {
     error = in.error();
     return std::nullopt;

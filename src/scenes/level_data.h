@@ -9,6 +9,7 @@
 #include "platform/physics/bounds.h"
 #include "scenes/level_road_rules_data.h"
 #include "scenes/level_route.h"
+#include "scenes/level_scenery_data.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -78,6 +79,7 @@ struct LevelData {
   RoadRulesData roadRules;                  // empty: the level has none
   // Cut scenes, tunnels, rain zones, crossing, animals (level_cinematics_data.h); null: none.
   std::shared_ptr<const LevelCinematics> cinematics;
+  LevelScenery scenery;
 };
 
 // The bus of every level: its body box (standing `groundClearance` above the

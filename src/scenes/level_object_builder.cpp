@@ -9,7 +9,6 @@
 #include "platform/physics/box_collider.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_data.h"
-#include "scenes/level_dressing_builder.h"
 #include "scenes/level_fuel_builder.h"
 #include "scenes/level_plan.h"
 #include "scenes/level_road_builder.h"
@@ -78,7 +77,6 @@ game::TLevelManager& BuildLevelObject(engine::GameObject& parent, const std::str
   manager->showInappReview = data.askReview;
 
   BuildLevelRoad(*level, data, palette);
-  BuildLevelDressing(*level, data, palette);
   manager->startPos = AddPoint(*level, "startPos", data.start.position, data.start.heading);
   manager->busstop = &BuildPickupStop(*level, data, palette);
   if (data.fuel) manager->fuelStation = &BuildFuelStation(*level, data, palette);

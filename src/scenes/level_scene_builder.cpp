@@ -21,6 +21,7 @@
 #include "scenes/level_object_builder.h"
 #include "scenes/level_passenger_builder.h"
 #include "scenes/level_road_rules_builder.h"
+#include "scenes/level_scenery_builder.h"
 #include "scenes/level_shapes.h"
 #include "scenes/level_weather.h"
 #include "scenes/loading_screen_builder.h"
@@ -32,7 +33,7 @@ namespace scenes {
 namespace {
 
 constexpr const char* kModeWords[] = {"City", "OffRoad"};
-constexpr float kGroundSize = 2000.f;  // m across
+constexpr float kGroundSize = 2600.f;  // m across, past the City skyline
 constexpr float kCrowdLoopLength = 4.f;
 // One paint per bus of the garage, by "SelectedVehicle".
 constexpr glm::vec4 kBusPaints[] = {{0.95f, 0.75f, 0.1f, 1.f}, {0.85f, 0.15f, 0.12f, 1.f}, {0.15f, 0.45f, 0.85f, 1.f},
@@ -126,6 +127,7 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   BuildLevels(*levels, content.cityLevels, "CityLevels", LevelPalette::For(0), manager.CityLevels);
   BuildLevels(*levels, content.offRoadLevels, "levels", LevelPalette::For(1), manager.levels);
   BuildLevelCinematics(manager, content, *look);
+  AddLevelScenery(manager, content);
 
   BuildLevelHud(*engine::GameObject::Create("HUD"));
   BuildLevelRoadRules(manager, content);

@@ -17,7 +17,8 @@ namespace scenes {
 namespace {
 
 constexpr int kSkylineTowers = 24;
-constexpr float kSkylineRadius = 650.f;  // m from the origin
+constexpr float kSkylineRadius = 640.f;  // m from the middle of the City levels
+constexpr glm::vec2 kSkylineCentre{60.f, 400.f};  // x, z: every City road lies within 450 m of it
 
 // The City backdrop: a ring of towers far beyond every road.
 engine::GameObject* BuildCityEnvironment() {
@@ -27,7 +28,7 @@ engine::GameObject* BuildCityEnvironment() {
     const float a = glm::radians(360.f * static_cast<float>(i) / kSkylineTowers);
     const float h = 60.f + 40.f * static_cast<float>((i * 7) % 5);
     AddShape(*env, "Tower " + std::to_string(i), engine::PrimitiveMesh::Box,
-             {kSkylineRadius * std::sin(a), h * 0.5f, kSkylineRadius * std::cos(a)}, {40.f, h, 40.f},
+             {kSkylineCentre.x + kSkylineRadius * std::sin(a), h * 0.5f, kSkylineCentre.y + kSkylineRadius * std::cos(a)}, {40.f, h, 40.f},
              palette.block[i % 3]);
   }
   return env;

@@ -37,7 +37,7 @@ TEST(LevelData, EveryShippedLevelReadsCleanly) {
   for (int mode : {0, 1}) {
     const scenes::ModeLevels set = scenes::LoadModeLevels(mode, bus);
     EXPECT_TRUE(set.problems.empty()) << set.problems.front();
-    ASSERT_EQ(set.levels.size(), 3u);
+    ASSERT_EQ(set.levels.size(), static_cast<std::size_t>(scenes::kMaxLevelsPerMode));
     for (std::size_t i = 0; i < set.levels.size(); ++i) {
       EXPECT_EQ(set.levels[i].index, static_cast<int>(i));
       EXPECT_LT(set.levels[i].passengers, static_cast<int>(bus.seats.size()));

@@ -50,8 +50,8 @@ TEST_F(LevelSceneTest, EverySceneNameBuildsAPlayableLevel) {
     EXPECT_EQ(e.scenes.GetActiveScene()->name(), name);
     auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
     ASSERT_NE(manager, nullptr) << name;
-    EXPECT_EQ(manager->CityLevels.size(), 3u) << name;
-    EXPECT_EQ(manager->levels.size(), 3u) << name;
+    EXPECT_EQ(manager->CityLevels.size(), 10u) << name;
+    EXPECT_EQ(manager->levels.size(), 10u) << name;
     ASSERT_TRUE(manager->levelManager) << name << ": a level was picked";
     EXPECT_TRUE(manager->levelManager->gameObject().activeInHierarchy()) << name;
     EXPECT_TRUE(manager->bus && manager->bus->activeInHierarchy()) << name << ": the bus was placed";

@@ -1,0 +1,101 @@
+// Every level of both modes played by the autoplay bot in-process, one
+// weather each (the six weathers taken in turn), at the fixed frame step and
+// seed: the bus boards every passenger, stops at the fuel station where the
+// level has one, drops everyone off and the complete panel opens; on the way
+// it never leaves the road.
+
+#include "app/autoplay_bot.h"
+#include "level/t_bus_manager.h"
+#include "level/t_fuel_station.h"
+#include "level/t_game_manager.h"
+#include "level/t_level_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/media/media_context.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/event_system.h"
+#include "scenes/level_data.h"
+#include "scenes/level_scene_builder.h"
+#include "scenes/level_scene_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kFrameLimit = 60 * 900;  // 15 simulated minutes
+constexpr const char* kWeathers[] = {"Sunny", "Night", "Thunder", "Rainy", "Cloudy", "Snow"};
+
+std::string SceneFor(int mode, int index) {
+  return std::string(mode == 0 ? "City" : "OffRoad") + kWeathers[(mode * 10 + index) % 6];
+}
+
+class AllLevels : public ::testing::TestWithParam<std::tuple<int, int>> {
+ protected:
+  AllLevels() : e(1) {
+    e.log.echo = false;
+    engine::MediaContext::Install(e);
+    e.AddSubsystem<engine::PhysicsWorld>();
+    engine::EventSystem::Install(e);
+    scenes::RegisterLevelScenes(e);
+  }
+  engine::Engine e;
+};
+
+TEST_P(AllLevels, TheBotCompletesTheLevel) {
+  const auto [mode, index] = GetParam();
+  const auto& levels = mode == 0 ? scenes::LoadedLevelContent().cityLevels : scenes::LoadedLevelContent().offRoadLevels;
+  ASSERT_LT(static_cast<std::size_t>(index), levels.size());
+  const scenes::LevelData& data = levels[static_cast<std::size_t>(index)];
+  ASSERT_NE(data.file, "built-in level") << "the level has its own file";
+
+  ASSERT_TRUE(e.scenes.LoadScene(SceneFor(mode, index)));
+  e.scenes.ProcessLoads();
+  auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
+  ASSERT_NE(manager, nullptr);
+  manager->testing = true;
+  manager->currentMode = mode;
+  manager->currentLevel = index;
+  e.Step(kFrame);
+  engine::CarController* car = engine::CarController::ActivePlayerVehicle();
+  ASSERT_NE(car, nullptr);
+  auto* bot = car->gameObject().AddComponent<app::AutoplayBot>();
+  car->SetDriver(bot);
+  engine::Ref<engine::GameObject> panel = e.FindGameObject("LevelCompletePanel", true);
+  ASSERT_TRUE(panel);
+
+  game::TLevelManager* level = manager->levelManager.get();
+  ASSERT_NE(level, nullptr);
+  engine::GameObject* fuelZone = level->fuelStation ? level->fuelStation->fueltriggerObject.get() : nullptr;
+  bool fuelOpened = false;
+  int frames = 0;
+  for (; frames < kFrameLimit && !panel->activeInHierarchy(); ++frames) {
+    e.Step(kFrame);
+    if (fuelZone && fuelZone->activeSelf()) fuelOpened = true;
+    if (car->gameObject().activeInHierarchy() && frames % 30 == 0) {
+      ASSERT_TRUE(data.route.OnRoad(car->transform().position())) << "off the road after " << frames << " frames";
+    }
+  }
+  ASSERT_TRUE(panel->activeInHierarchy()) << data.file << ": not complete after " << frames << " frames, bot "
+                                          << app::BotPhaseName(bot->phase()) << " before stop " << bot->nextStop();
+  EXPECT_EQ(manager->busManager->seatedPassengers, data.passengers) << data.file;
+  EXPECT_EQ(manager->busManager->busStatus, game::Drop) << data.file;
+  if (data.fuel) {
+    EXPECT_TRUE(fuelOpened && !fuelZone->activeSelf()) << data.file << ": the fuel stop was made";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, AllLevels,
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Range(0, scenes::kMaxLevelsPerMode)),
+                         [](const auto& info) {
+                           const int mode = std::get<0>(info.param);
+                           const int index = std::get<1>(info.param);
+                           return std::string(mode == 0 ? "City" : "OffRoad") + std::to_string(index) + "_" +
+                                  kWeathers[(mode * 10 + index) % 6];
+                         });
+
+}  // namespace
