@@ -1,11 +1,15 @@
 #include "scenes/main_menu_scene.h"
 
 #include "menus/bus_selection.h"
+#include "menus/camera_drag.h"
 #include "menus/load_scene_manager.h"
 #include "menus/main_menu.h"
+#include "menus/rotate_cam_with_touch.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/media/animator.h"
+#include "platform/media/audio_clip.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "platform/packages/timed_rewards/daily_rewards.h"
 #include "platform/ui/button.h"
@@ -31,6 +35,9 @@ using game::MainMenu;
 constexpr int kCutSceneSortingOrder = 20;
 constexpr glm::vec2 kWideButton{420.f, 110.f};
 constexpr glm::vec2 kCornerButton{300.f, 100.f};
+constexpr float kOrbitDistance = 18.f;
+constexpr float kOrbitHeight = 4.f;
+constexpr float kOrbitCreep = 6.f;  // degrees per second while nobody drags
 
 // A camera object, named after the field that holds it, looking at the showroom.
 engine::GameObject* MenuCamera(const std::string& name, glm::vec3 position, bool active) {
@@ -151,6 +158,36 @@ void BuildStartCutScene(MainMenu& menu) {
   cutScene->SetActive(false);
 }
 
+// Focus mode's orbit camera: it circles the showroom spot, where the bus of
+// either screen stands, from a little further out than the defaults suit a
+// car, since a bus is long.
+void BuildOrbitCamera(MainMenu& menu) {
+  engine::GameObject* spot = engine::GameObject::Create("showroomSpot");
+  auto* orbit = menu.rotationalCam->AddComponent<game::RotateCamWithTouch>();
+  orbit->playerCar = spot;
+  orbit->thisCam = menu.rotationalCam->GetComponent<engine::Camera>();
+  orbit->pivot = engine::GameObject::Create("pivot", menu.rotationalCam.get());
+  orbit->TPSDistance = kOrbitDistance;
+  orbit->TPSHeight = kOrbitHeight;
+  orbit->autoRotateSpeed = kOrbitCreep;
+  orbit->orbitReset = true;
+}
+
+// The drag area behind every screen: a drag anywhere the screens leave free
+// enters focus mode and turns the orbit camera.
+void BuildDragArea(engine::GameObject& canvas, MainMenu& menu) {
+  engine::GameObject* drag = Layer("mobileDrag", canvas);
+  drag->AddComponent<engine::Image>()->color = kClear;
+  auto* area = drag->AddComponent<game::CameraDrag>();
+  area->menu = &menu;
+  area->cam = menu.rotationalCam->GetComponent<game::RotateCamWithTouch>();
+  auto* sound = drag->AddComponent<engine::AudioSource>();
+  sound->playOnAwake = false;
+  sound->SetClip(engine::AudioClip::Create("CameraDrag", 0.4f));
+  area->dragsound = sound;
+  menu.mobileDrag = drag;
+}
+
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene&) {
@@ -166,11 +203,10 @@ void BuildMainMenuScene(engine::Scene&) {
   menu->timelineBus = BuildTimelineBus(BusListData().front());
   BuildShowroom(*garage, BusListData(), menu->bsCamera.get());
 
+  BuildOrbitCamera(*menu);
+
   engine::GameObject* canvas = BuildSceneCanvas();
-  // Behind every screen: a drag anywhere the screens leave free orbits the camera.
-  engine::GameObject* drag = Layer("mobileDrag", *canvas);
-  drag->AddComponent<engine::Image>()->color = kClear;
-  menu->mobileDrag = drag;
+  BuildDragArea(*canvas, *menu);
 
   menu->mainMenuPanel = BuildMainMenuPanel(*canvas, *menu);
   BuildGarageScreen(*canvas, *garage, *menu);
