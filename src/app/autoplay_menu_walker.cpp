@@ -204,8 +204,20 @@ void AutoplayRun::Weather() {
   if (Click("Weather Sunny")) Milestone("weather: Sunny");
 }
 
-// The intro is watched through; a stand-in screen is left by its button.
-void AutoplayRun::OffRoadIntro() { Click("LoadScene WeatherSelection"); }
+// The intro is watched a moment, then skipped; when skipping asks for a
+// video the player declines and watches the intro to its end instead.
+void AutoplayRun::OffRoadIntro() {
+  if (introSeen_ < 0.0) {
+    introSeen_ = Now();
+    Milestone("off-road intro playing");
+  }
+  if (Click("ClickLaterBtn")) {
+    introSkipDeclined_ = true;
+    return Milestone("off-road intro: skip offer declined, watching to the end");
+  }
+  if (introSkipDeclined_ || Now() - introSeen_ < options_.cutSceneWatchSeconds) return;
+  if (Click("ClickSkippBtn")) Milestone("off-road intro: skipped");
+}
 
 void AutoplayRun::Level() {
   engine::GameObject* panel = Shown("LevelCompletePanel");

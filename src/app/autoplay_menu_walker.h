@@ -93,6 +93,8 @@ class AutoplayRun {
   double lastProgress_ = 0.0;
   double nextAction_ = 0.0;
   double cutSceneSeen_ = -1.0;
+  double introSeen_ = -1.0;
+  bool introSkipDeclined_ = false;
   double advertSeen_ = -1.0;
   bool levelComplete_ = false;
   bool wentHome_ = false;

@@ -18,6 +18,7 @@
 #include "scenes/loading_screen_builder.h"
 #include "scenes/main_menu_scene_garage.h"
 #include "scenes/main_menu_scene_widgets.h"
+#include "scenes/menu_cut_scene_builder.h"
 #include "scenes/reward_panels.h"
 #include "scenes/sound_and_prompts_builder.h"
 
@@ -32,7 +33,6 @@ namespace {
 using namespace menu_widgets;
 using game::MainMenu;
 
-constexpr int kCutSceneSortingOrder = 20;
 constexpr glm::vec2 kWideButton{420.f, 110.f};
 constexpr glm::vec2 kCornerButton{300.f, 100.f};
 constexpr float kOrbitDistance = 18.f;
@@ -142,22 +142,6 @@ void BuildTransition(engine::GameObject& canvas, MainMenu& menu) {
   menu.transAnimator = animator;
 }
 
-// The start cut scene's own canvas: it covers the menu while the cut scene
-// plays, so nothing under it takes a tap but Skip.
-void BuildStartCutScene(MainMenu& menu) {
-  engine::GameObject* cutScene = BuildSceneCanvas("StartCutScene", kCutSceneSortingOrder);
-  Layer("cover", *cutScene)->AddComponent<engine::Image>()->color = kClear;
-  auto* camera = engine::GameObject::Create("CutsceneCamera", cutScene);
-  camera->AddComponent<engine::Camera>();
-  camera->transform().localPosition = {6.f, 2.5f, -10.f};
-  camera->transform().LookAt({0.f, 1.5f, 0.f});
-  engine::Button* skip = Button("skippBtn", *cutScene, "Skip", {800.f, -450.f}, kCornerButton);
-  BindButton(*skip, menu, &MainMenu::ClickSkippScene);
-  menu.StartCutScene = cutScene;
-  menu.skippBtn = &skip->gameObject();
-  cutScene->SetActive(false);
-}
-
 // Focus mode's orbit camera: it circles the showroom spot, where the bus of
 // either screen stands, from a little further out than the defaults suit a
 // car, since a bus is long.
@@ -190,7 +174,7 @@ void BuildDragArea(engine::GameObject& canvas, MainMenu& menu) {
 
 }  // namespace
 
-void BuildMainMenuScene(engine::Scene&) {
+void BuildMainMenuScene(engine::Scene& scene) {
   auto* menu = engine::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
   auto* garage = engine::GameObject::Create("busSelection")->AddComponent<game::BusSelection>();
   menu->busSelection = garage;
@@ -219,7 +203,7 @@ void BuildMainMenuScene(engine::Scene&) {
   BuildNotEnoughPanel(*canvas, *garage);
   BuildTransition(*canvas, *menu);
   menu->loading = BuildLoadingScreen(*canvas);
-  BuildStartCutScene(*menu);
+  BuildMenuCutScene(scene, *menu);
 }
 
 }  // namespace scenes

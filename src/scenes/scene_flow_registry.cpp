@@ -6,9 +6,9 @@
 #include "scenes/level_scene_registry.h"
 #include "scenes/level_selection_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/offroad_intro_scene.h"
 #include "scenes/profile_scene.h"
 #include "scenes/splash_scene.h"
-#include "scenes/stand_in_scenes.h"
 #include "scenes/weather_selection_scene.h"
 
 #include <nlohmann/json.hpp>
@@ -113,7 +113,7 @@ void RegisterSceneFlowScenes(engine::Engine& engine) {
   scenes.RegisterScene("Profile", BuildProfileScene);
   scenes.RegisterScene("MainMenu", BuildMainMenuScene);
   scenes.RegisterScene("LevelSelection", BuildLevelSelectionScene);
-  scenes.RegisterScene("Off Road Intro Cut Scene", BuildOffRoadIntroStandIn);
+  scenes.RegisterScene("Off Road Intro Cut Scene", BuildOffroadIntroScene);
   scenes.RegisterScene("WeatherSelection", BuildWeatherSelectionScene);
   RegisterLevelScenes(engine);
 }

@@ -144,7 +144,13 @@ TEST_F(GameSceneFlowTest, WalkFromSplashToALevelAndBackThroughTheLoadingScreens)
   ASSERT_TRUE(Click("LevelBtnClick 0"));
   ASSERT_GT(FramesUntilScene("Off Road Intro Cut Scene"), 0);
   engine::PlayerPrefs::SetInt("W_Snow", 1);  // owned, as if bought earlier
-  Move("LoadScene WeatherSelection", "WeatherSelection");
+  // Skipped, through the rewarded video when the remote setting offers it.
+  WaitFor("ClickSkippBtn");
+  ASSERT_TRUE(Click("ClickSkippBtn"));
+  if (Active("ShowREwardedVideo")) {
+    ASSERT_TRUE(Click("ShowREwardedVideo"));
+  }
+  ASSERT_GT(FramesUntilScene("WeatherSelection", 60 * 120), 0);
   Move("Weather Snow", "OffRoadSnow");
 
   // The level adds the gameplay scene on top of itself, behind its overlay.
