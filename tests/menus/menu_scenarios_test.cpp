@@ -1,5 +1,5 @@
 // The menu screens driven through the headless game by scenario scripts on a
-// fresh data folder: first launch, the garage with and without the try-it
+// fresh data folder: first launch (the start cut scene skipped or watched), the garage with and without the try-it
 // offer, the level map and the weather picker.
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST_P(MenuScenario, RunsToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuScenarios, MenuScenario,
-                         ::testing::Values("menu_first_launch.jsonl", "menu_garage.jsonl", "menu_garage_no_try.jsonl",
+                         ::testing::Values("menu_first_launch.jsonl", "menu_cut_scene_end.jsonl", "menu_garage.jsonl", "menu_garage_no_try.jsonl",
                                            "menu_level_map.jsonl", "menu_weather.jsonl"),
                          [](const auto& info) {
                            std::string name(info.param);
