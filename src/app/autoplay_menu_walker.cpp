@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <iomanip>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -248,6 +249,8 @@ int RunAutoplayHeadless(GameApp& game, std::ostream& out, const AutoplayRunOptio
   game.Quit();
   if (run.finished()) return 0;
   if (!run.stuck()) out << "autoplay: the game quit before the run ended\n";
+  std::cerr << "busgame: autoplay did not reach the main menu: "
+            << (run.stuck() ? run.message() : std::string("the game quit first")) << "\n";
   return 1;
 }
 
