@@ -45,9 +45,10 @@ void Rotation::Start() {
   engine::GameObject* t = target.get();
   if (t) transform().LookAt(t->transform().position());
   isDrag = false;
-  const glm::vec3 angles = transform().eulerAngles();
-  x = angles.y;
-  y = angles.x;
+  // Yaw and pitch of the view, read off its forward axis (positive pitch looks down).
+  const glm::vec3 f = transform().forward();
+  x = glm::degrees(std::atan2(f.x, f.z));
+  y = glm::degrees(std::asin(glm::clamp(-f.y, -1.f, 1.f)));
   if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->constraints = body->constraints | engine::RigidbodyConstraints::FreezeRotation;
   if (t) Apply(t->transform().position());
 }

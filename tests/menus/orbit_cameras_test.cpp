@@ -149,12 +149,15 @@ TEST_F(OrbitCamerasTest, RotationOrbitsItsTargetAndADragLingersOnlyWhenThePointe
     auto* target = engine::GameObject::Create("target");
     target->transform().localPosition = {0.f, 1.f, 0.f};
     auto* cam = engine::GameObject::Create("rotationCam");
-    cam->transform().localPosition = {0.f, 11.f, -40.f};
+    cam->transform().localPosition = {30.f, 11.f, -30.f};
     rotation = cam->AddComponent<game::Rotation>();
     rotation->target = target;
   });
   EXPECT_EQ(game::Rotation::instance.get(), rotation);
   EXPECT_NEAR(glm::length(rotation->transform().position() - glm::vec3(0.f, 1.f, 0.f)), 40.f, 1e-3f);
+  // It keeps the bearing it was placed at, only at its own distance.
+  const glm::vec3 placed = glm::normalize(glm::vec3(30.f, 10.f, -30.f));
+  EXPECT_GT(glm::dot(glm::normalize(rotation->transform().position() - glm::vec3(0.f, 1.f, 0.f)), placed), 0.999f);
 
   // Idle: the yaw creeps at rotationSpeed.
   rotation->rotationSpeed = 1.f;
