@@ -50,6 +50,8 @@ engine::Routine MenuCutScene::PlayAngles() {
     co_await engine::WaitForSeconds(seconds);
     SetCameraActive(angle.camBlend, false);
   }
+  // With no angle, hand over on the next frame rather than inside the activation itself.
+  if (cutsceneAngles.empty()) co_await engine::NextFrame();
   if (MainMenu* menu = mainMenu.get()) menu->AfterCutScene();
 }
 

@@ -172,6 +172,16 @@ TEST_F(MenuCutSceneTest, SkipEndsTheCutSceneOnceAndTheAnglesNeverComeBack) {
   EXPECT_EQ(Find("subtitleText")->GetComponent<engine::Text>()->text, "");
 }
 
+TEST_F(MenuCutSceneTest, WithNoAngleTheMenuTakesOverOnTheNextFrame) {
+  Open(true, [](engine::Scene& scene, game::MainMenu& menu) {
+    ThreeAngles(scene, menu);
+    menu.StartCutScene->GetComponent<game::MenuCutScene>()->cutsceneAngles.clear();
+  });
+  Frames(1);
+  EXPECT_TRUE(Active("mainMenuPanel"));
+  EXPECT_FALSE(Active("StartCutScene"));
+}
+
 TEST(MenuCutSceneDataTest, BadAnglesAreSkippedAndNoGoodAngleFallsBackToTheBuiltInOnes) {
   using nlohmann::json;
   const json shot = {{"position", {5, 2, -8}}, {"lookAt", {0, 1, 0}}};

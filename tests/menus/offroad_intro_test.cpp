@@ -156,3 +156,32 @@ TEST_F(OffroadIntroTest, PlayedThroughItRainsShowsTheDriverAndEndsInTheWeatherPi
 
 }  // namespace
 }  // namespace menus_test
+
+namespace menus_test {
+namespace {
+
+// The intro scene alone, without the services of a run.
+class OffroadIntroWithoutServicesTest : public SceneFlowTest {};
+
+TEST_F(OffroadIntroWithoutServicesTest, WithoutAnAdvertGatewayWatchDoesNothingAndLaterStillResumes) {
+  engine->scenes.RegisterScene(scenes::kOffroadIntroSceneName, scenes::BuildOffroadIntroScene);
+  engine->scenes.LoadScene(scenes::kOffroadIntroSceneName);
+  engine->scenes.ProcessLoads();
+  Frames(2);
+  auto& intro = *engine->FindObjectOfType<game::OffroadIntroManager>(true);
+  engine::Time::SetTimeScale(game::OffroadIntroManager::kSkipOfferTimeScale);
+  intro.watchAdPanel->SetActive(true);
+  ASSERT_TRUE(Click("ShowREwardedVideo"));
+  Frames(60);
+  EXPECT_TRUE(intro.watchAdPanel->activeSelf());
+  EXPECT_FALSE(intro.AdnotAvaileblePAnel->activeSelf());
+  EXPECT_FALSE(intro.loading->gameObject().activeSelf());
+  ASSERT_TRUE(Click("ClickLaterBtn"));
+  EXPECT_FALSE(intro.watchAdPanel->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+  ASSERT_TRUE(Click("ClickSkippBtn")) << "without remote settings the switch is off: Skip leaves at once";
+  EXPECT_TRUE(intro.IsLeaving());
+}
+
+}  // namespace
+}  // namespace menus_test
