@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include "app/autoplay_menu_walker.h"
 #include "app/driver.h"
 #include "app/game_app.h"
 
@@ -10,6 +11,8 @@
 namespace app {
 
 int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, bool stopOnFailure) {
+  // `--autoplay` without a script: the bot plays the whole run, no commands are read.
+  if (app.options().autoplay && app.options().script.empty()) return RunAutoplayHeadless(app, out);
   Driver driver(app);
   std::string line;
   int status = 0;

@@ -1,5 +1,6 @@
 #include "app/window_runner.h"
 
+#include "app/autoplay_menu_walker.h"
 #include "app/game_app.h"
 #include "app/window_controls.h"
 #include "platform/core/engine.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 namespace app {
 
@@ -109,6 +111,12 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   if (audio.Open()) audio.LoadWavClips(scenes::AssetPath("sounds"), engine::MediaContext::Current().clips);
   engine::MediaContext::Current().audioBackend = &audio;
   if (onStarted) onStarted(game);
+  // `--autoplay`: the bot walks the menus and plays while the player watches.
+  std::unique_ptr<AutoplayRun> autoplay;
+  if (options.autoplay)
+    autoplay = std::make_unique<AutoplayRun>(game, [](const AutoplayEvent& e) {
+      std::cout << "autoplay " << AutoplayEventKindName(e.kind) << ": " << e.text << std::endl;
+    });
 
   engine::GlCanvasPainter canvases;
   engine::DesktopOverlay overlay;
@@ -171,6 +179,7 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     const double dt = capturing ? GameApp::kHeadlessStep : std::clamp(static_cast<double>(now - last) / frequency, 0.0, 0.25);
     last = now;
     game.Frame(dt);
+    if (autoplay) autoplay->Step();
     window.Swap();
     if (game.quitRequested()) break;
   }

@@ -68,8 +68,10 @@ void LevelSelection::SetLevelBtnStatus() {
     tempUnlockedLevels = engine::PlayerPrefs::GetInt("UnlockedOffRoadLevels");
 
   const int u = tempUnlockedLevels;
+  const int count = LevelCount();
   for (int i = 0; i < static_cast<int>(Levels.size()); ++i) {
     const LevelData& level = Levels[static_cast<std::size_t>(i)];
+    if (engine::Button* button = level.btn.get()) button->gameObject().SetActive(i < count);
     const bool completed = i < u;
     const bool newest = i == u;
     const bool reward = u < i && i - 1 == u;  // written this way so u near the int limit cannot overflow
@@ -85,7 +87,7 @@ void LevelSelection::LevelBtnClick(int index) {
   menu_actions::PlayUiClip(SoundManager::ButtonClick3);
   if (!IsLevel(index)) {
     engine::Log::Error("LevelSelection::LevelBtnClick: there is no level " + std::to_string(index) + " (" +
-                       std::to_string(Levels.size()) + " levels); check the button's argument");
+                       std::to_string(LevelCount()) + " levels in this mode); check the button's argument");
     return;
   }
   if (tempUnlockedLevels < index && index - 1 == tempUnlockedLevels) {
@@ -163,6 +165,14 @@ void LevelSelection::SetButtonSprite(int index, const std::string& sprite) {
   if (engine::Image* image = Levels[static_cast<std::size_t>(index)].btnStatusImage.get()) image->sprite = sprite;
 }
 
-bool LevelSelection::IsLevel(int index) const { return index >= 0 && index < static_cast<int>(Levels.size()); }
+bool LevelSelection::IsLevel(int index) const { return index >= 0 && index < LevelCount(); }
+
+int LevelSelection::LevelCount() const {
+  const int buttons = static_cast<int>(Levels.size());
+  const int mode = engine::PlayerPrefs::GetInt("SelectedMode");
+  if (mode < 0 || mode >= static_cast<int>(levelsPerMode.size())) return buttons;
+  const int levels = levelsPerMode[static_cast<std::size_t>(mode)];
+  return levels < 0 ? 0 : (levels < buttons ? levels : buttons);
+}
 
 }  // namespace game

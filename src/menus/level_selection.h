@@ -50,6 +50,9 @@ class LevelSelection : public engine::Component {
   std::string lockedSprite;
   std::string rewardSprite;
   int currentSelectedLvl = 0;
+  // How many levels each mode has (City, OffRoad); buttons past the count are
+  // hidden and refused. Empty, or a mode without an entry: every button is a level.
+  std::vector<int> levelsPerMode;
 
   void Start() override;
 
@@ -72,6 +75,8 @@ class LevelSelection : public engine::Component {
   void PlayTransition(const char* state);
   void SetButtonSprite(int index, const std::string& sprite);
   bool IsLevel(int index) const;
+  // The buttons that are levels of the selected mode.
+  int LevelCount() const;
 };
 
 }  // namespace game

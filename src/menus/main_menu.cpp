@@ -48,8 +48,15 @@ void MainMenu::Start() {
 
 void MainMenu::OnDisable() { changingScreen_ = false; }
 
+// Prizes of the spin wheel and the timed and daily rewards pay into "Cash"
+// from their own panels; the counter follows.
+void MainMenu::LateUpdate() {
+  if (engine::PlayerPrefs::GetInt("Cash") != shownCash_) ShowCash();
+}
+
 void MainMenu::ShowCash() {
-  if (engine::Text* text = CashText.get()) text->text = std::to_string(engine::PlayerPrefs::GetInt("Cash"));
+  shownCash_ = engine::PlayerPrefs::GetInt("Cash");
+  if (engine::Text* text = CashText.get()) text->text = std::to_string(shownCash_);
 }
 
 // Start cut scene and the menu reveal.

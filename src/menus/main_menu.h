@@ -58,6 +58,7 @@ class MainMenu : public engine::Component {
   engine::Ref<engine::GameObject> DailyRewardPanel;
 
   void Start() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
   void StartButtonClick();
@@ -96,6 +97,7 @@ class MainMenu : public engine::Component {
   bool DailyRewardClaimable() const;
 
   bool changingScreen_ = false;
+  int shownCash_ = 0;  // the balance CashText shows
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/level_scene_builder.h"
 #include "scenes/loading_screen_builder.h"
 #include "scenes/main_menu_scene_widgets.h"
 
@@ -22,7 +23,8 @@ namespace scenes {
 
 namespace {
 
-constexpr int kLevelsPerMode = 10;
+// The map has room for this many buttons; a mode with more levels offers only these.
+constexpr int kMaxLevelButtons = 10;
 constexpr int kLevelColumns = 5;
 constexpr glm::vec2 kLevelButtonSize{220.f, 220.f};
 constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
@@ -117,8 +119,11 @@ void BuildLevelPanel(engine::GameObject& canvas, game::LevelSelection& screen) {
   screen.LevelsCG = panel->AddComponent<engine::CanvasGroup>();
   Label("Title", *panel, "Select Level", {0.f, 400.f}, {1200.f, 120.f}, 72);
   Label("rewardedUnlockHint", *panel, "Watch a video to unlock the next level", {0.f, -400.f}, {1400.f, 70.f}, 36);
+  // A mode hides the buttons it has no level for.
+  const LevelSceneContent& content = LoadedLevelContent();
+  screen.levelsPerMode = {static_cast<int>(content.cityLevels.size()), static_cast<int>(content.offRoadLevels.size())};
   engine::GameObject* grid = Stretched("Levels", *panel);
-  for (int i = 0; i < kLevelsPerMode; ++i) screen.Levels.push_back(LevelButton(*grid, screen, i));
+  for (int i = 0; i < kMaxLevelButtons; ++i) screen.Levels.push_back(LevelButton(*grid, screen, i));
   MakeButton("LevelToModePAnel", *panel, "Back", {-700.f, -420.f}, {360.f, 110.f})
       ->onClick.Add(&screen, &game::LevelSelection::LevelToModePAnel);
   panel->SetActive(false);

@@ -1,11 +1,15 @@
 #include "scenes/main_menu_scene.h"
 
 #include "menus/bus_selection.h"
+#include "menus/camera_drag.h"
 #include "menus/load_scene_manager.h"
 #include "menus/main_menu.h"
+#include "menus/rotate_cam_with_touch.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/media/animator.h"
+#include "platform/media/audio_clip.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "platform/packages/timed_rewards/daily_rewards.h"
 #include "platform/ui/button.h"
@@ -14,6 +18,7 @@
 #include "scenes/loading_screen_builder.h"
 #include "scenes/main_menu_scene_garage.h"
 #include "scenes/main_menu_scene_widgets.h"
+#include "scenes/menu_cut_scene_builder.h"
 #include "scenes/reward_panels.h"
 #include "scenes/sound_and_prompts_builder.h"
 
@@ -28,9 +33,11 @@ namespace {
 using namespace menu_widgets;
 using game::MainMenu;
 
-constexpr int kCutSceneSortingOrder = 20;
 constexpr glm::vec2 kWideButton{420.f, 110.f};
 constexpr glm::vec2 kCornerButton{300.f, 100.f};
+constexpr float kOrbitDistance = 18.f;
+constexpr float kOrbitHeight = 4.f;
+constexpr float kOrbitCreep = 6.f;  // degrees per second while nobody drags
 
 // A camera object, named after the field that holds it, looking at the showroom.
 engine::GameObject* MenuCamera(const std::string& name, glm::vec3 position, bool active) {
@@ -135,25 +142,39 @@ void BuildTransition(engine::GameObject& canvas, MainMenu& menu) {
   menu.transAnimator = animator;
 }
 
-// The start cut scene's own canvas: it covers the menu while the cut scene
-// plays, so nothing under it takes a tap but Skip.
-void BuildStartCutScene(MainMenu& menu) {
-  engine::GameObject* cutScene = BuildSceneCanvas("StartCutScene", kCutSceneSortingOrder);
-  Layer("cover", *cutScene)->AddComponent<engine::Image>()->color = kClear;
-  auto* camera = engine::GameObject::Create("CutsceneCamera", cutScene);
-  camera->AddComponent<engine::Camera>();
-  camera->transform().localPosition = {6.f, 2.5f, -10.f};
-  camera->transform().LookAt({0.f, 1.5f, 0.f});
-  engine::Button* skip = Button("skippBtn", *cutScene, "Skip", {800.f, -450.f}, kCornerButton);
-  BindButton(*skip, menu, &MainMenu::ClickSkippScene);
-  menu.StartCutScene = cutScene;
-  menu.skippBtn = &skip->gameObject();
-  cutScene->SetActive(false);
+// Focus mode's orbit camera: it circles the showroom spot, where the bus of
+// either screen stands, from a little further out than the defaults suit a
+// car, since a bus is long.
+void BuildOrbitCamera(MainMenu& menu) {
+  engine::GameObject* spot = engine::GameObject::Create("showroomSpot");
+  auto* orbit = menu.rotationalCam->AddComponent<game::RotateCamWithTouch>();
+  orbit->playerCar = spot;
+  orbit->thisCam = menu.rotationalCam->GetComponent<engine::Camera>();
+  orbit->pivot = engine::GameObject::Create("pivot", menu.rotationalCam.get());
+  orbit->TPSDistance = kOrbitDistance;
+  orbit->TPSHeight = kOrbitHeight;
+  orbit->autoRotateSpeed = kOrbitCreep;
+  orbit->orbitReset = true;
+}
+
+// The drag area behind every screen: a drag anywhere the screens leave free
+// enters focus mode and turns the orbit camera.
+void BuildDragArea(engine::GameObject& canvas, MainMenu& menu) {
+  engine::GameObject* drag = Layer("mobileDrag", canvas);
+  drag->AddComponent<engine::Image>()->color = kClear;
+  auto* area = drag->AddComponent<game::CameraDrag>();
+  area->menu = &menu;
+  area->cam = menu.rotationalCam->GetComponent<game::RotateCamWithTouch>();
+  auto* sound = drag->AddComponent<engine::AudioSource>();
+  sound->playOnAwake = false;
+  sound->SetClip(engine::AudioClip::Create("CameraDrag", 0.4f));
+  area->dragsound = sound;
+  menu.mobileDrag = drag;
 }
 
 }  // namespace
 
-void BuildMainMenuScene(engine::Scene&) {
+void BuildMainMenuScene(engine::Scene& scene) {
   auto* menu = engine::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
   auto* garage = engine::GameObject::Create("busSelection")->AddComponent<game::BusSelection>();
   menu->busSelection = garage;
@@ -166,11 +187,10 @@ void BuildMainMenuScene(engine::Scene&) {
   menu->timelineBus = BuildTimelineBus(BusListData().front());
   BuildShowroom(*garage, BusListData(), menu->bsCamera.get());
 
+  BuildOrbitCamera(*menu);
+
   engine::GameObject* canvas = BuildSceneCanvas();
-  // Behind every screen: a drag anywhere the screens leave free orbits the camera.
-  engine::GameObject* drag = Layer("mobileDrag", *canvas);
-  drag->AddComponent<engine::Image>()->color = kClear;
-  menu->mobileDrag = drag;
+  BuildDragArea(*canvas, *menu);
 
   menu->mainMenuPanel = BuildMainMenuPanel(*canvas, *menu);
   BuildGarageScreen(*canvas, *garage, *menu);
@@ -183,7 +203,7 @@ void BuildMainMenuScene(engine::Scene&) {
   BuildNotEnoughPanel(*canvas, *garage);
   BuildTransition(*canvas, *menu);
   menu->loading = BuildLoadingScreen(*canvas);
-  BuildStartCutScene(*menu);
+  BuildMenuCutScene(scene, *menu);
 }
 
 }  // namespace scenes

@@ -5,8 +5,11 @@
 #include "scenes/asset_paths.h"
 #include "scenes/level_scene_registry.h"
 #include "scenes/level_selection_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/offroad_intro_scene.h"
+#include "scenes/profile_scene.h"
 #include "scenes/splash_scene.h"
-#include "scenes/stand_in_scenes.h"
+#include "scenes/weather_selection_scene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,11 +110,11 @@ void RegisterSceneFlowScenes(engine::Engine& engine) {
   SceneFlowData();  // read at start-up, so a bad file is reported at once
 
   scenes.RegisterScene(kSplashSceneName, BuildSplashScene);
-  scenes.RegisterScene("Profile", BuildProfileStandIn);
-  scenes.RegisterScene("MainMenu", BuildMainMenuStandIn);
+  scenes.RegisterScene("Profile", BuildProfileScene);
+  scenes.RegisterScene("MainMenu", BuildMainMenuScene);
   scenes.RegisterScene("LevelSelection", BuildLevelSelectionScene);
-  scenes.RegisterScene("Off Road Intro Cut Scene", BuildOffRoadIntroStandIn);
-  scenes.RegisterScene("WeatherSelection", BuildWeatherSelectionStandIn);
+  scenes.RegisterScene("Off Road Intro Cut Scene", BuildOffroadIntroScene);
+  scenes.RegisterScene("WeatherSelection", BuildWeatherSelectionScene);
   RegisterLevelScenes(engine);
 }
 

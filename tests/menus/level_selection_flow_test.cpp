@@ -11,9 +11,14 @@ namespace {
 
 class LevelSelectionTest : public menus_test::MenuScreenTest {
  protected:
-  void OpenMap(const std::map<std::string, std::string>& remote = {}) {
+  // A map of ten levels per mode, as scene data may give; levelsPerMode
+  // empty keeps the counts of the level files.
+  void OpenMap(const std::map<std::string, std::string>& remote = {}, std::vector<int> levelsPerMode = {10, 10}) {
     Open("LevelSelection", scenes::BuildLevelSelectionScene, remote);
+    if (!levelsPerMode.empty()) Screen()->levelsPerMode = std::move(levelsPerMode);
   }
+
+  game::LevelSelection* Screen() const { return engine->FindObjectOfType<game::LevelSelection>(); }
 
   // Taps a mode button and waits for the level panel.
   void ChooseMode(int mode) {
@@ -117,7 +122,7 @@ TEST_F(LevelSelectionTest, UnlockKeyPastTheLastLevelShowsEveryLevelCompleted) {
     EXPECT_EQ(Sprite(i), "level_completed");
     EXPECT_TRUE(Tappable(i) && !Glows(i));
   }
-  auto* screen = engine->FindObjectOfType<game::LevelSelection>();
+  auto* screen = Screen();
   screen->LevelBtnClick(12);
   EXPECT_TRUE(LoggedError("no level 12"));
   EXPECT_EQ(Pref("SelectedLevel"), 0);
@@ -131,6 +136,30 @@ TEST_F(LevelSelectionTest, BackReturnsToTheModePanelAndBackAgainToTheMainMenu) {
   EXPECT_FALSE(Active("LevelPanel"));
   ASSERT_TRUE(Click("BackToMainMenu"));
   EXPECT_GT(FramesUntilScene("MainMenu"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The level files give each mode fewer levels than the map has buttons.
+TEST_F(LevelSelectionTest, ButtonsPastTheModesLastLevelAreHiddenAndRefused) {
+  SetPref("UnlockedCityLevels", 7);  // unclamped, past the last level
+  OpenMap({}, {});
+  const std::vector<int> counts = Screen()->levelsPerMode;
+  ASSERT_EQ(counts.size(), 2u);
+  const int levels = counts[0];
+  ASSERT_GT(levels, 0);
+  ASSERT_LT(levels, 10);
+  ChooseMode(0);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Active(Level(i)), i < levels) << Level(i);
+  for (int i = 0; i < levels; ++i) EXPECT_EQ(Sprite(i), "level_completed");
+  EXPECT_FALSE(Click(Level(levels)));
+  Screen()->LevelBtnClick(levels);  // a stray call, as a bad binding would make
+  EXPECT_TRUE(LoggedError("no level " + std::to_string(levels)));
+  EXPECT_EQ(Pref("SelectedLevel"), 0);
+  ASSERT_TRUE(Click(Level(levels - 1))) << "a completed level can be replayed";
+  EXPECT_EQ(Pref("SelectedLevel"), levels - 1);
 }
 
 }  // namespace

@@ -38,17 +38,31 @@ class GameSceneFlowTest : public SceneFlowTest {
     return o && o->activeInHierarchy();
   }
 
-  // Leaves the current scene by its stand-in button and waits for the next one.
-  void Move(const std::string& to) {
-    SCOPED_TRACE("to " + to);
+  // Leaves the current scene by the button that activates its loading screen and waits for the next one.
+  void Move(const std::string& button, const std::string& to) {
+    SCOPED_TRACE(button + " to " + to);
     const std::string from = ActiveScene();
     ASSERT_FALSE(Active("Canvas/loading")) << "the loading screen waits in its scene until a screen activates it";
-    ASSERT_TRUE(Click("LoadScene " + to));
+    ASSERT_TRUE(Click(button));
+    for (int i = 0; i < 60 && !Active("Canvas/loading"); ++i) Frames(1);
     EXPECT_TRUE(Active("Canvas/loading"));
-    EXPECT_FALSE(Click("LoadScene " + to)) << "the loading screen takes the taps";
+    EXPECT_FALSE(Click(button)) << "the loading screen takes the taps";
     Frames(1);
     EXPECT_EQ(ActiveScene(), from) << "the old scene stays until the bar is full";
     ASSERT_GT(FramesUntilScene(to), 0);
+  }
+
+  // The profile screens up to Play, which leaves for the main menu.
+  void ConfirmProfile() {
+    ASSERT_TRUE(Click("SelectAvatarButton"));
+    ASSERT_TRUE(Click("SelectCountryButton"));
+    ASSERT_TRUE(Click("SaveProfile"));
+  }
+
+  // Waits until the named button is up.
+  void WaitFor(const std::string& name, int frames = 600) {
+    for (int i = 0; i < frames && !Active(name); ++i) Frames(1);
+    ASSERT_TRUE(Active(name)) << name;
   }
 
   // Waits for the level's overlay to add the gameplay scene.
@@ -104,14 +118,40 @@ TEST_F(GameSceneFlowTest, SplashShowsItsPictureThenItsBarThenHandsOverToProfile)
 
 TEST_F(GameSceneFlowTest, WalkFromSplashToALevelAndBackThroughTheLoadingScreens) {
   LaunchToProfile();
-  Move("MainMenu");
-  Move("LevelSelection");
+  ASSERT_TRUE(Click("SelectAvatarButton"));
+  ASSERT_TRUE(Click("SelectCountryButton"));
+  Move("SaveProfile", "MainMenu");
+  // From the splash the start cut scene plays first; Skip reveals the menu.
+  WaitFor("skippBtn");
+  ASSERT_TRUE(Click("skippBtn"));
+  Frames(1);
+  // The daily reward comes first when one can be claimed.
+  // The cut scene's end asks for an interstitial, whose countdown covers the screen a moment.
+  if (Active("DailyRewardPanel")) {
+    bool closed = false;
+    for (int i = 0; i < 900 && !closed; ++i) {
+      closed = Click("CloseDailyReward");
+      if (!closed) Frames(1);
+    }
+    ASSERT_TRUE(closed);
+  }
+  WaitFor("mainMenuPanel");
+  ASSERT_TRUE(Click("StartButtonClick"));
+  WaitFor("selectButton");
+  Move("selectButton", "LevelSelection");
   ASSERT_TRUE(Click("ModeClick 1"));
-  for (int i = 0; i < 300 && !Active("LevelBtnClick 0"); ++i) Frames(1);
+  WaitFor("LevelBtnClick 0");
   ASSERT_TRUE(Click("LevelBtnClick 0"));
   ASSERT_GT(FramesUntilScene("Off Road Intro Cut Scene"), 0);
-  Move("WeatherSelection");
-  Move("OffRoadSnow");
+  engine::PlayerPrefs::SetInt("W_Snow", 1);  // owned, as if bought earlier
+  // Skipped, through the rewarded video when the remote setting offers it.
+  WaitFor("ClickSkippBtn");
+  ASSERT_TRUE(Click("ClickSkippBtn"));
+  if (Active("ShowREwardedVideo")) {
+    ASSERT_TRUE(Click("ShowREwardedVideo"));
+  }
+  ASSERT_GT(FramesUntilScene("WeatherSelection", 60 * 120), 0);
+  Move("Weather Snow", "OffRoadSnow");
 
   // The level adds the gameplay scene on top of itself, behind its overlay.
   EXPECT_TRUE(Active("ControllerActivator/loading"));
@@ -130,7 +170,7 @@ TEST_F(GameSceneFlowTest, BannersDuringALoadFollowTheInterstitialFlag) {
     SCOPED_TRACE(c.showInter ? "interstitial requested" : "no interstitial");
     LaunchToProfile();
     Loading()->ShowInter = c.showInter;
-    ASSERT_TRUE(Click("LoadScene MainMenu"));
+    ConfirmProfile();
     // Layout B with the default switches: the top pair, not the adaptive banner.
     EXPECT_TRUE(Active("BannersArea 0"));
     EXPECT_TRUE(Active("BannersArea 1"));
@@ -142,7 +182,7 @@ TEST_F(GameSceneFlowTest, BannersDuringALoadFollowTheInterstitialFlag) {
 
 TEST_F(GameSceneFlowTest, TheBarStandsStillWhileTheGameIsFrozen) {
   LaunchToProfile();
-  ASSERT_TRUE(Click("LoadScene MainMenu"));
+  ConfirmProfile();
   Frames(30);
   game::LoadSceneManager* loading = Loading();
   const float fill = loading->filler_image->fillAmount();
