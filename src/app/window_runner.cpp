@@ -1,7 +1,10 @@
 #include "app/window_runner.h"
 
+#include "app/autoplay_bot_switch.h"
+#include "app/driver.h"
 #include "app/game_app.h"
 #include "app/window_controls.h"
+#include "app/window_script.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/desktop_overlay.h"
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 namespace app {
 
@@ -135,8 +139,10 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   int drawn = 0;
   int status = 0;
   bool done = false;
+  bool scripting = false;  // a set-up script's frames are stepped, not drawn
   const int captureFrame = std::max(1, options.frames);
   engine::RenderHook& hook = engine.AddSubsystem<engine::RenderHook>([&] {
+    if (scripting) return;
     drawer.Draw();
     ++drawn;
     if (capturing && drawn == captureFrame) {
@@ -148,6 +154,22 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
       done = true;
     }
   });
+
+  // --autoplay: the bot drives the bus of every level that loads.
+  std::unique_ptr<AutoplayBotSwitch> bot;
+  if (options.autoplay) {
+    bot = std::make_unique<AutoplayBotSwitch>(engine);
+    bot->Set(true);
+  }
+  // --script: driver commands set the game up before the window plays on.
+  std::unique_ptr<Driver> driver;
+  if (!options.script.empty() && options.script != "-") {
+    driver = std::make_unique<Driver>(game);
+    scripting = true;
+    status = RunWindowScript(*driver, options.script);
+    scripting = false;
+    if (status != 0) done = true;
+  }
 
   auto preview = [&](const SDL_Event& event) {
     if (input.HandleEvent(event)) return true;
@@ -176,6 +198,8 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   }
 
   hook.Detach();
+  driver.reset();
+  bot.reset();
   media.cameraRenderer = nullptr;
   media.pixelReader = nullptr;
   if (services) services->consent().SetAskPlayer(nullptr);
