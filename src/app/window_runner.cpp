@@ -124,11 +124,16 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     if (action == engine::InputAction::Fullscreen) window.ToggleFullscreen();
   };
   auto* services = engine.GetSubsystem<engine::PlatformServices>();
-  if (services) {
-    // A player closes the test adverts; nothing closes them by itself.
+  // From here the player answers: the test adverts stay until closed and the
+  // consent question waits on screen. A set-up script runs before, answered
+  // as headless runs are.
+  auto handToPlayer = [&] {
+    if (!services) return;
     services->ads().SetAutoClose(false, 0.5);
     overlay.Attach(services->consent());
-  }
+  };
+  const bool scripted = !options.script.empty() && options.script != "-";
+  if (!scripted) handToPlayer();
 
   engine::MediaContext& media = engine::MediaContext::Install(engine);
   media.cameraRenderer = [&world](engine::Camera& camera) { world.RenderCamera(camera); };
@@ -163,12 +168,13 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   }
   // --script: driver commands set the game up before the window plays on.
   std::unique_ptr<Driver> driver;
-  if (!options.script.empty() && options.script != "-") {
+  if (scripted) {
     driver = std::make_unique<Driver>(game);
     scripting = true;
     status = RunWindowScript(*driver, options.script);
     scripting = false;
     if (status != 0) done = true;
+    handToPlayer();
   }
 
   auto preview = [&](const SDL_Event& event) {

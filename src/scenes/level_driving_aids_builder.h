@@ -7,7 +7,7 @@ class GameObject;
 namespace scenes {
 
 // The driving aids on the level HUD, under `parent` (a stretched HUD layer):
-//   DrivingAids       top right, carrying the SpeedometerDisplay and the
+//   DrivingAids       bottom centre, carrying the SpeedometerDisplay and the
 //                     NextStopPointer
 //   speedometer       "42 km/h" over a gauge filled by the speed
 //   nextStopPanel     an arrow turned towards the next open stop, and
