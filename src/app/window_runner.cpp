@@ -28,8 +28,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace app {
 
@@ -75,9 +78,31 @@ struct FrameDrawer {
   }
 };
 
+// When each drawn frame reached the screen, for --frame-stats.
+class FrameStats {
+ public:
+  using Clock = std::chrono::steady_clock;
+  void Presented(Clock::time_point at) { times_.push_back(at); }
+  // "startup_ms" (launch to the first frame on screen), "script_ms", then one
+  // frame time in milliseconds a line.
+  bool Write(const std::string& path, Clock::time_point launched, double scriptMs) const {
+    std::ofstream out(path);
+    if (!out) return false;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    out << "startup_ms " << (times_.empty() ? 0.0 : ms(times_.front() - launched)) << "\n";
+    out << "script_ms " << scriptMs << "\n";
+    for (std::size_t i = 1; i < times_.size(); ++i) out << ms(times_[i] - times_[i - 1]) << "\n";
+    return static_cast<bool>(out);
+  }
+
+ private:
+  std::vector<Clock::time_point> times_;
+};
+
 }  // namespace
 
 std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::function<void(GameApp&)>& onStarted) {
+  const auto launched = std::chrono::steady_clock::now();
   const CommandLine& options = game.options();
   const bool capturing = !options.screenshot.empty();
   engine::DesktopWindow window;
@@ -168,6 +193,7 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   }
   // --script: driver commands set the game up before the window plays on.
   std::unique_ptr<Driver> driver;
+  auto scriptStart = std::chrono::steady_clock::now();
   if (scripted) {
     driver = std::make_unique<Driver>(game);
     scripting = true;
@@ -176,6 +202,8 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     if (status != 0) done = true;
     handToPlayer();
   }
+  const double scriptMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - scriptStart).count();
+  FrameStats stats;
 
   auto preview = [&](const SDL_Event& event) {
     if (input.HandleEvent(event)) return true;
@@ -198,11 +226,17 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     // A capture steps exactly 1/60 s so the same frame shows the same thing.
     const double dt = capturing ? GameApp::kHeadlessStep : std::clamp(static_cast<double>(now - last) / frequency, 0.0, 0.25);
     last = now;
+    const int drawnBefore = drawn;
     game.Frame(dt);
     window.Swap();
+    if (drawn != drawnBefore) stats.Presented(std::chrono::steady_clock::now());
     if (game.quitRequested()) break;
   }
 
+  if (!options.frameStats.empty() && !stats.Write(options.frameStats, launched, scriptMs)) {
+    std::cerr << "busgame: cannot write the frame times to '" << options.frameStats << "'\n";
+    if (status == 0) status = 1;
+  }
   hook.Detach();
   driver.reset();
   bot.reset();
