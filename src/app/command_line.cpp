@@ -28,6 +28,7 @@ std::string UsageText() {
   --size WxH              window size (default 1280x720)
   --screenshot FILE       write a PNG of frame N (see --frames) and exit
   --frames N              frame of the screenshot
+  --frame-stats FILE      window: write the start-up time and every drawn frame's time (ms) to FILE
   --help                  this text
 )";
 }
@@ -66,6 +67,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.remoteConfig)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
+    } else if (a == "--frame-stats") {
+      if (!value(o.frameStats)) return r;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       if (!ParseNumber(v, o.seed)) {

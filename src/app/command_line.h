@@ -23,6 +23,7 @@ struct CommandLine {
   int height = 720;
   std::string screenshot;
   int frames = 0;
+  std::string frameStats;  // window: per-frame times written here at exit
 };
 
 struct ParseResult {

@@ -9,6 +9,7 @@
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/packages/vehicle/player_driver.h"
 #include "platform/physics/rigidbody.h"
+#include "state/sound_manager.h"
 
 #include <memory>
 
@@ -75,6 +76,17 @@ void RegisterDriveCommands(Driver& driver) {
       answer["autopilot"] = Json{{"phase", BotPhaseName(bot->phase())}, {"nextStop", bot->nextStop()},
                                  {"progress", bot->progress()}};
     return answer;
+  });
+
+  // The bus's rain or snow effect for the next level that loads, as the weather picker sets them.
+  driver.Register("weather_effects", [](const Json& c) {
+    game::SoundManager* sound = game::SoundManager::Instance;
+    if (!sound) Driver::Fail("weather_effects: there is no sound service yet (advance past the splash first)");
+    const bool rain = Driver::BoolField(c, "rain", false), snow = Driver::BoolField(c, "snow", false);
+    if (rain && snow) Driver::Fail("weather_effects: rain and snow cannot both be on");
+    sound->SetRainyEnv(rain);
+    sound->SetSnowEnv(snow);
+    return Json{{"rain", sound->israinyEnv()}, {"snow", sound->isSnowEnv()}};
   });
 
   // autopilot: `on`, and optionally how the bot drives from now on:

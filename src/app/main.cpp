@@ -8,30 +8,43 @@
 #define BUSGAME_HAS_AUTOPLAY_DEMO 1
 #endif
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <type_traits>
 
 namespace {
 
-// Without a display the game still shows itself off: the autoplay bot plays headless.
-int RunWithoutWindow(app::GameApp& game, const std::string& why) {
+// Without a display the game still shows itself off: the autoplay bot plays
+// City level 0 headless. Its saves go to a fresh folder unless --data-dir
+// names one, so the demo never changes a player's progress.
+int RunWithoutWindow(const app::CommandLine& options, const std::string& why) {
 #ifdef BUSGAME_HAS_AUTOPLAY_DEMO
-  std::cerr << "busgame: no window (" << why << "); the autoplay demo plays headless\n";
+  std::cerr << "busgame: " << why << "; playing the autoplay demo headless\n";
+  app::CommandLine demoOptions = options;
   std::string error;
-  if (!game.Start(error)) {
-    std::cerr << "busgame: " << error << "\n";
-    return 1;
+  std::string freshDir;
+  if (demoOptions.dataDir.empty()) {
+    freshDir = app::MakeFreshDemoDataDir(error);
+    if (freshDir.empty()) {
+      std::cerr << "busgame: " << error << "\n";
+      return 1;
+    }
+    demoOptions.dataDir = freshDir;
   }
-  if constexpr (std::is_void_v<decltype(app::RunAutoplayDemo(game))>) {
-    app::RunAutoplayDemo(game);
-    return 0;
-  } else {
-    return static_cast<int>(app::RunAutoplayDemo(game));
+  int status = 1;
+  {
+    app::GameApp demo(demoOptions);
+    if (demo.Start(error)) status = app::RunAutoplayDemo(demo);
+    else std::cerr << "busgame: " << error << "\n";
   }
+  if (!freshDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(freshDir, ignored);
+  }
+  return status;
 #else
-  (void)game;
-  std::cerr << "busgame: no window (" << why << "); run with --headless (see --help)\n";
+  (void)options;
+  std::cerr << "busgame: " << why << "; run with --headless (see --help)\n";
   return 3;
 #endif
 }
@@ -49,12 +62,15 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return 0;
   }
-  app::GameApp game(options);
   if (!options.headless) {
     std::string why;
-    if (const std::optional<int> status = app::RunWindowed(game, why)) return *status;
-    return RunWithoutWindow(game, why);
+    {
+      app::GameApp game(options);
+      if (const std::optional<int> status = app::RunWindowed(game, why)) return *status;
+    }
+    return RunWithoutWindow(options, why);
   }
+  app::GameApp game(options);
 
   std::string error;
   if (!game.Start(error)) {

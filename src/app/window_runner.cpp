@@ -1,8 +1,11 @@
 #include "app/window_runner.h"
 
 #include "app/autoplay_menu_walker.h"
+#include "app/autoplay_bot_switch.h"
+#include "app/driver.h"
 #include "app/game_app.h"
 #include "app/window_controls.h"
+#include "app/window_script.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/desktop_overlay.h"
@@ -26,8 +29,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace app {
 
@@ -73,9 +79,31 @@ struct FrameDrawer {
   }
 };
 
+// When each drawn frame reached the screen, for --frame-stats.
+class FrameStats {
+ public:
+  using Clock = std::chrono::steady_clock;
+  void Presented(Clock::time_point at) { times_.push_back(at); }
+  // "startup_ms" (launch to the first frame on screen), "script_ms", then one
+  // frame time in milliseconds a line.
+  bool Write(const std::string& path, Clock::time_point launched, double scriptMs) const {
+    std::ofstream out(path);
+    if (!out) return false;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    out << "startup_ms " << (times_.empty() ? 0.0 : ms(times_.front() - launched)) << "\n";
+    out << "script_ms " << scriptMs << "\n";
+    for (std::size_t i = 1; i < times_.size(); ++i) out << ms(times_[i] - times_[i - 1]) << "\n";
+    return static_cast<bool>(out);
+  }
+
+ private:
+  std::vector<Clock::time_point> times_;
+};
+
 }  // namespace
 
 std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::function<void(GameApp&)>& onStarted) {
+  const auto launched = std::chrono::steady_clock::now();
   const CommandLine& options = game.options();
   const bool capturing = !options.screenshot.empty();
   engine::DesktopWindow window;
@@ -111,9 +139,11 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   if (audio.Open()) audio.LoadWavClips(scenes::AssetPath("sounds"), engine::MediaContext::Current().clips);
   engine::MediaContext::Current().audioBackend = &audio;
   if (onStarted) onStarted(game);
-  // `--autoplay`: the bot walks the menus and plays while the player watches.
+  const bool scripted = !options.script.empty() && options.script != "-";
+  // `--autoplay`: the bot walks the menus and plays while the player watches;
+  // after a set-up script it only drives the bus of each level that loads.
   std::unique_ptr<AutoplayRun> autoplay;
-  if (options.autoplay)
+  if (options.autoplay && !scripted)
     autoplay = std::make_unique<AutoplayRun>(game, [](const AutoplayEvent& e) {
       std::cout << "autoplay " << AutoplayEventKindName(e.kind) << ": " << e.text << std::endl;
     });
@@ -128,11 +158,15 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     if (action == engine::InputAction::Fullscreen) window.ToggleFullscreen();
   };
   auto* services = engine.GetSubsystem<engine::PlatformServices>();
-  if (services) {
-    // A player closes the test adverts; nothing closes them by itself.
+  // From here the player answers: the test adverts stay until closed and the
+  // consent question waits on screen. A set-up script runs before, answered
+  // as headless runs are.
+  auto handToPlayer = [&] {
+    if (!services) return;
     services->ads().SetAutoClose(false, 0.5);
     overlay.Attach(services->consent());
-  }
+  };
+  if (!scripted) handToPlayer();
 
   engine::MediaContext& media = engine::MediaContext::Install(engine);
   media.cameraRenderer = [&world](engine::Camera& camera) { world.RenderCamera(camera); };
@@ -143,8 +177,10 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   int drawn = 0;
   int status = 0;
   bool done = false;
+  bool scripting = false;  // a set-up script's frames are stepped, not drawn
   const int captureFrame = std::max(1, options.frames);
   engine::RenderHook& hook = engine.AddSubsystem<engine::RenderHook>([&] {
+    if (scripting) return;
     drawer.Draw();
     ++drawn;
     if (capturing && drawn == captureFrame) {
@@ -156,6 +192,25 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
       done = true;
     }
   });
+
+  std::unique_ptr<AutoplayBotSwitch> bot;
+  if (options.autoplay && scripted) {
+    bot = std::make_unique<AutoplayBotSwitch>(engine);
+    bot->Set(true);
+  }
+  // --script: driver commands set the game up before the window plays on.
+  std::unique_ptr<Driver> driver;
+  auto scriptStart = std::chrono::steady_clock::now();
+  if (scripted) {
+    driver = std::make_unique<Driver>(game);
+    scripting = true;
+    status = RunWindowScript(*driver, options.script);
+    scripting = false;
+    if (status != 0) done = true;
+    handToPlayer();
+  }
+  const double scriptMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - scriptStart).count();
+  FrameStats stats;
 
   auto preview = [&](const SDL_Event& event) {
     if (input.HandleEvent(event)) return true;
@@ -178,13 +233,21 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     // A capture steps exactly 1/60 s so the same frame shows the same thing.
     const double dt = capturing ? GameApp::kHeadlessStep : std::clamp(static_cast<double>(now - last) / frequency, 0.0, 0.25);
     last = now;
+    const int drawnBefore = drawn;
     game.Frame(dt);
     if (autoplay) autoplay->Step();
     window.Swap();
+    if (drawn != drawnBefore) stats.Presented(std::chrono::steady_clock::now());
     if (game.quitRequested()) break;
   }
 
+  if (!options.frameStats.empty() && !stats.Write(options.frameStats, launched, scriptMs)) {
+    std::cerr << "busgame: cannot write the frame times to '" << options.frameStats << "'\n";
+    if (status == 0) status = 1;
+  }
   hook.Detach();
+  driver.reset();
+  bot.reset();
   media.cameraRenderer = nullptr;
   media.pixelReader = nullptr;
   if (services) services->consent().SetAskPlayer(nullptr);

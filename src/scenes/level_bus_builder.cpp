@@ -14,9 +14,12 @@
 #include "platform/packages/vehicle/player_driver.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "scenes/bus_body_look.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_data.h"
 #include "scenes/level_shapes.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <string>
 
@@ -44,13 +47,25 @@ engine::AudioSource* Source(engine::GameObject& bus, const std::string& name, st
   return source;
 }
 
-engine::GameObject* Weather(engine::GameObject& bus, const std::string& name, float rate, float size) {
+// Rain or snow over and around the bus: particles falling from a box 8 m up.
+engine::GameObject* Weather(engine::GameObject& bus, const std::string& name, float rate, float size, float fallSpeed,
+                            glm::vec4 colour, bool streaks) {
   engine::GameObject* o = engine::GameObject::Create(name, &bus);
-  o->transform().localPosition = {0.f, 8.f, 0.f};
+  o->transform().localPosition = {0.f, 8.f, 4.f};
+  o->transform().localRotation = glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));  // forward is down
   auto* particles = o->AddComponent<engine::ParticleSystem>();
   particles->emission.rateOverTime = rate;
   particles->main.startSize = size;
-  particles->main.startLifetime = 1.5f;
+  particles->main.startSpeed = fallSpeed;
+  particles->main.startLifetime = 8.5f / fallSpeed;
+  particles->main.startColor = colour;
+  particles->main.maxParticles = 2000;
+  particles->shape.shapeType = engine::ParticleSystem::ShapeType::Box;
+  particles->shape.scale = {36.f, 36.f, 1.f};  // across the road and along it, seen from the box's own axes
+  if (streaks) {
+    particles->renderer.renderMode = engine::ParticleSystem::RenderMode::Stretch;
+    particles->renderer.lengthScale = 14.f;
+  }
   o->SetActive(false);
   return o;
 }
@@ -86,6 +101,7 @@ LevelBusBody BuildBusBody(const BusData& data) {
                                       data.door + glm::vec3(0.02f, data.groundClearance + 1.1f, 0.f), {0.08f, 2.2f, 1.2f},
                                       Paint("DoorPaint", {0.95f, 0.75f, 0.1f, 1.f}));
   parts.doorMesh = door->GetComponent<engine::MeshRenderer>();
+  AddBusBodyLook(*bus, data);
   bus->SetActive(false);
   return parts;
 }
@@ -117,10 +133,12 @@ game::TBusManager& AddBusStopParts(const LevelBusBody& body, const BusData& data
   coins->main.playOnAwake = false;
   coins->main.loop = false;
   coins->main.duration = 0.5f;
+  coins->main.startColor = {1.f, 0.85f, 0.2f, 1.f};  // golden sparkles
+  coins->main.startSize = 0.25f;
   manager->addCoinParticle = coins;
 
-  manager->Rain = Weather(bus, "Rain", 400.f, 0.05f);
-  manager->snow = Weather(bus, "snow", 150.f, 0.1f);
+  manager->Rain = Weather(bus, "Rain", 2000.f, 0.04f, 16.f, {0.75f, 0.8f, 0.9f, 0.55f}, true);
+  manager->snow = Weather(bus, "snow", 200.f, 0.09f, 1.6f, {1.f, 1.f, 1.f, 0.9f}, false);
 
   manager->hornAD = Source(bus, "hornAD", nullptr, false);
   for (std::size_t i = 0; i < std::size(kHornLengths); ++i)

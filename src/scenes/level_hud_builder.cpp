@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/level_driving_aids_builder.h"
 #include "scenes/loading_screen_builder.h"
 #include "scenes/sound_and_prompts_builder.h"
 #include "state/story_board.h"
@@ -320,6 +321,7 @@ engine::GameObject& BuildLevelHud(engine::GameObject& parent) {
   hud->DropsEffectScreen = drops;
   hud->storyBoard = BuildStoryBoard(*canvas);
   BuildOverlays(*canvas, *hud);
+  BuildDrivingAids(*hud->otherCanvas);
   BuildRccCanvas(*canvas, *hud);
 
   engine::GameObject* controlButtons = Stretched("ControlBtns", *canvas);

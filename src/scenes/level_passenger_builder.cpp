@@ -8,6 +8,7 @@
 #include "platform/packages/paths/path_walk_animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "scenes/bus_body_look.h"
 #include "scenes/level_shapes.h"
 
 #include <string>
@@ -27,6 +28,7 @@ game::TPassenger* BuildPassenger(const std::shared_ptr<engine::Material>& clothe
   o->tag = game::PassengerDectector::kCivilianTag;
   AddShape(*o, "Body", engine::PrimitiveMesh::Capsule, {0.f, 0.8f, 0.f}, {0.5f, 0.4f, 0.35f}, clothes);
   AddShape(*o, "Head", engine::PrimitiveMesh::Sphere, {0.f, 1.6f, 0.f}, {0.3f, 0.3f, 0.3f}, skin);
+  AddPersonLook(*o);
 
   auto* body = o->AddComponent<engine::Rigidbody>();
   body->mass = 70.f;

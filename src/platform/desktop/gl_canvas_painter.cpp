@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_text_cache.h"
 #include "platform/desktop/gl_ui_renderer.h"
+#include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/text.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -51,6 +53,7 @@ GlCanvasPainter::Icon GlCanvasPainter::IconFor(const std::string& sprite) {
   std::string s = sprite;
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (s.empty()) return Icon::None;
+  if (Has(s, "pointer")) return Icon::Pointer;
   if (Has(s, "pause")) return Icon::Pause;
   if (Has(s, "play") || Has(s, "next")) return Icon::Triangle;
   if (Has(s, "close") || Has(s, "cross")) return Icon::Cross;
@@ -193,6 +196,18 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
       ui_->Rect(c + glm::vec2(-radius * 0.6f, -radius * 0.7f), c + glm::vec2(-radius * 0.15f, radius * 0.7f), color);
       ui_->Rect(c + glm::vec2(radius * 0.15f, -radius * 0.7f), c + glm::vec2(radius * 0.6f, radius * 0.7f), color);
       break;
+    case Icon::Pointer: {
+      // An arrow head on a short stem, turned with the object about the screen's axis.
+      const glm::quat q = image.transform().rotation();
+      const float angle = std::atan2(2.f * (q.w * q.z + q.x * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z));
+      const glm::vec2 up{-std::sin(angle), std::cos(angle)}, side{up.y, -up.x};
+      auto at = [&](float u, float v) { return c + up * (radius * v) + side * (radius * u); };
+      ui_->Circle(c, radius, color * glm::vec4(0.25f, 0.25f, 0.25f, 0.6f));
+      ui_->Triangle(at(-0.6f, 0.05f), at(0.6f, 0.05f), at(0.f, 0.85f), color);
+      ui_->Triangle(at(-0.2f, -0.7f), at(0.2f, -0.7f), at(0.2f, 0.1f), color);
+      ui_->Triangle(at(-0.2f, -0.7f), at(0.2f, 0.1f), at(-0.2f, 0.1f), color);
+      break;
+    }
     case Icon::Cross: {
       const float t = radius * 0.18f;
       const glm::vec2 d1 = glm::normalize(glm::vec2(1.f, 1.f)) * radius * 0.8f, n1{-t, t};

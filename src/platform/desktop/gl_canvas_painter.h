@@ -24,7 +24,7 @@ class Texture2D;
 // pixels; texts with their colour runs, wrapped to their rects.
 class GlCanvasPainter {
  public:
-  enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross };
+  enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer };
   // The drawn shape for a sprite name; None draws the plain rect.
   static Icon IconFor(const std::string& sprite);
 

@@ -52,6 +52,13 @@ uniform int uUnlit;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, density
+// Point and spot lights: position and range, direction and cosine of the
+// cone's half angle (-2 for a point light), colour times intensity.
+const int kMaxLights = 4;
+uniform int uLightCount;
+uniform vec4 uLightPosRange[kMaxLights];
+uniform vec4 uLightDirCos[kMaxLights];
+uniform vec3 uLocalColor[kMaxLights];
 out vec4 fragColor;
 void main() {
   vec3 toEye = uCameraPosition - vWorld;
@@ -62,7 +69,17 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     // A little sky light from above keeps the shaded sides apart.
     float sky = 0.5 + 0.5 * n.y;
-    lit = uColor.rgb * (uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse);
+    vec3 light = uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse;
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 toLamp = uLightPosRange[i].xyz - vWorld;
+      float dist = length(toLamp);
+      vec3 l = toLamp / max(dist, 0.001);
+      float reach = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
+      float cone = uLightDirCos[i].w < -1.0 ? 1.0
+          : smoothstep(uLightDirCos[i].w, mix(uLightDirCos[i].w, 1.0, 0.35), dot(-l, uLightDirCos[i].xyz));
+      light += uLocalColor[i] * (reach * reach * cone * max(dot(n, l), 0.0));
+    }
+    lit = uColor.rgb * light;
   }
   float d = length(toEye);
   float f = 1.0;
@@ -72,6 +89,8 @@ void main() {
   fragColor = vec4(mix(uFogColor, lit, f), uColor.a);
 }
 )";
+
+constexpr std::size_t kMaxLocalLights = 4;
 
 bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float radius) {
   // Gribb-Hartmann planes from the rows of the matrix.
@@ -94,6 +113,8 @@ float Hash(unsigned n) {
 }  // namespace
 
 GlRenderer::~GlRenderer() {
+  if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+  if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   for (auto& [key, t] : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.color);
@@ -104,6 +125,16 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(std::string& error) {
   if (!shader_.Build(kVertex, kFragment, error)) return false;
   meshes_.Build();
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<const void*>(sizeof(glm::vec3)));
+  glBindVertexArray(0);
   return true;
 }
 
@@ -201,7 +232,35 @@ void GlRenderer::RenderCamera(Camera& camera) {
     break;
   }
 
+  // The nearest few point and spot lights in range of what this camera sees.
+  struct Local {
+    glm::vec4 positionRange, directionCos;
+    glm::vec3 color;
+    float distance;
+  };
+  std::vector<Local> locals;
+  for (Light* light : FindObjectsOfType<Light>()) {
+    if (!light->enabled() || light->type == LightType::Directional || light->range <= 0.f) continue;
+    const glm::vec3 at = light->transform().position();
+    const float far = glm::length(at - eye.position());
+    if (far > light->range + farPlane) continue;
+    const float cosHalf = light->type == LightType::Spot
+                              ? std::cos(glm::radians(std::clamp(light->spotAngle, 1.f, 179.f) * 0.5f))
+                              : -3.f;
+    locals.push_back({glm::vec4(at, light->range), glm::vec4(light->transform().forward(), cosHalf),
+                      glm::vec3(light->color) * light->intensity, far});
+  }
+  std::sort(locals.begin(), locals.end(), [](const Local& a, const Local& b) { return a.distance < b.distance; });
+  const int localCount = static_cast<int>(std::min<std::size_t>(locals.size(), kMaxLocalLights));
+
   shader_.Use();
+  shader_.Set("uLightCount", localCount);
+  for (int i = 0; i < localCount; ++i) {
+    const std::string index = "[" + std::to_string(i) + "]";
+    shader_.Set(("uLightPosRange" + index).c_str(), locals[static_cast<std::size_t>(i)].positionRange);
+    shader_.Set(("uLightDirCos" + index).c_str(), locals[static_cast<std::size_t>(i)].directionCos);
+    shader_.Set(("uLocalColor" + index).c_str(), locals[static_cast<std::size_t>(i)].color);
+  }
   shader_.Set("uViewProjection", viewProjection);
   shader_.Set("uToLight", toLight);
   shader_.Set("uLightColor", lightColor);
@@ -220,6 +279,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
     const MeshRenderer* renderer;
     glm::vec4 color;
     float distance;
+    bool unlit;
   };
   std::vector<Item> opaque, transparent;
   for (MeshRenderer* mr : FindObjectsOfType<MeshRenderer>()) {
@@ -233,12 +293,17 @@ void GlRenderer::RenderCamera(Camera& camera) {
     const std::shared_ptr<Material> m = mr->sharedMaterial();
     const glm::vec4 color = m ? m->color : glm::vec4(1.f);
     if (color.a <= 0.004f) continue;
-    const Item item{mr, color, glm::length(b.center - eye.position())};
+    const Item item{mr, color, glm::length(b.center - eye.position()), m && m->shaderName == "Unlit"};
     (color.a < 0.999f ? transparent : opaque).push_back(item);
   }
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
+  bool unlit = false;
   auto draw = [&](const Item& item) {
+    if (item.unlit != unlit) {
+      unlit = item.unlit;
+      shader_.Set("uUnlit", unlit ? 1 : 0);
+    }
     const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
     shader_.Set("uModel", model);
     shader_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
@@ -253,6 +318,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_FALSE);
     for (const Item& item : transparent) draw(item);
   }
+  if (unlit) shader_.Set("uUnlit", 0);
   DrawParticles(camera, viewProjection);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -261,46 +327,81 @@ void GlRenderer::RenderCamera(Camera& camera) {
 }
 
 void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjection) {
-  // The engine keeps particles as a count; where each one is we make up
-  // from its index, so a steady system looks steady.
+  // The engine keeps particles as a count and an age; where each one is we
+  // make up from its index and the system's clock, so a steady system looks
+  // steady and still moves. Each system is one draw of camera-facing quads.
   const Transform& eye = camera.transform();
-  const glm::quat facing = eye.rotation();
+  const glm::vec3 eyeAt = eye.position();
+  const glm::vec3 camRight = eye.right(), camUp = eye.up();
   bool started = false;
   for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
     if (!ps->enabled() || ps->particleCount() == 0) continue;
     const int layer = ps->gameObject().layer;
     const glm::vec3 origin = ps->transform().position();
     if (!camera.RendersLayer(layer) || !camera.IsWithinCullDistance(origin, layer)) continue;
-    const float spread = std::clamp(ps->main.startSpeed * ps->main.startLifetime * 0.25f, 0.5f, 30.f);
-    if (!InFrustum(viewProjection, origin, spread * 1.5f)) continue;
+    const float life = std::max(0.05f, ps->main.startLifetime);
+    const float travel = ps->main.startSpeed * life;
+    const bool box = ps->shape.shapeType == ParticleSystem::ShapeType::Box;
+    const float reach = (box ? glm::length(ps->shape.scale) * 0.5f : 0.f) + std::fabs(travel) + 1.f;
+    if (!InFrustum(viewProjection, origin, reach)) continue;
     if (!started) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       shader_.Set("uUnlit", 1);
+      shader_.Set("uModel", glm::mat4(1.f));
+      shader_.Set("uNormalMatrix", glm::mat3(1.f));
       started = true;
     }
     const glm::mat3 basis = glm::mat3_cast(ps->transform().rotation());
-    const int count = std::min(ps->particleCount(), 400);
+    const glm::vec3 forward = basis * glm::vec3(0.f, 0.f, 1.f);
+    const int count = std::min(ps->particleCount(), 1500);
     const float size = std::max(0.02f, ps->main.startSize);
+    const bool stretch = ps->renderer.renderMode == ParticleSystem::RenderMode::Stretch;
+    const float coneSpread = std::tan(glm::radians(std::clamp(ps->shape.angle, 0.f, 80.f)));
+    const float clock = ps->time();
+    const unsigned seed = static_cast<unsigned>(ps->GetInstanceID()) * 7919U;
+    particleVertices_.clear();
+    for (int i = 0; i < count; ++i) {
+      const unsigned n = seed + static_cast<unsigned>(i) * 5U;
+      const float phase = std::fmod(Hash(n) + clock / life, 1.f);
+      const float age = phase * life;
+      glm::vec3 p, direction;
+      if (box) {
+        const glm::vec3 local{(Hash(n + 1) - 0.5f) * ps->shape.scale.x, (Hash(n + 2) - 0.5f) * ps->shape.scale.y,
+                              (Hash(n + 3) - 0.5f) * ps->shape.scale.z};
+        direction = forward;
+        p = origin + basis * local + direction * (ps->main.startSpeed * age);
+        // A slow fall drifts sideways (snow).
+        if (std::fabs(ps->main.startSpeed) < 4.f) p += camRight * (0.4f * std::sin(age * 2.f + Hash(n + 4) * 6.28f));
+      } else {
+        const float angle = Hash(n + 1) * 6.2831853f, radial = Hash(n + 2) * coneSpread;
+        direction = glm::normalize(basis * glm::vec3(std::cos(angle) * radial, std::sin(angle) * radial, 1.f));
+        p = origin + direction * (ps->main.startSpeed * age);
+      }
+      glm::vec3 a, b;
+      if (stretch) {
+        const glm::vec3 along = direction * (size * ps->renderer.lengthScale * 0.5f);
+        glm::vec3 side = glm::cross(direction, p - eyeAt);
+        const float len = glm::length(side);
+        side = len > 1e-4f ? side / len * (size * 0.5f) : camRight * (size * 0.5f);
+        a = along;
+        b = side;
+      } else {
+        a = camUp * (size * 0.5f);
+        b = camRight * (size * 0.5f);
+      }
+      const glm::vec3 corners[4] = {p - a - b, p - a + b, p + a + b, p + a - b};
+      for (int k : {0, 1, 2, 0, 2, 3}) particleVertices_.push_back({corners[k], glm::vec3(0.f, 1.f, 0.f)});
+    }
     glm::vec4 color = ps->main.startColor;
     color.a *= 0.85f;
     shader_.Set("uColor", color);
-    const unsigned seed = static_cast<unsigned>(ps->GetInstanceID()) * 7919U;
-    for (int i = 0; i < count; ++i) {
-      const unsigned n = seed + static_cast<unsigned>(i) * 3U;
-      // Within a cone about the emitter's forward axis, at a random age.
-      const float age = Hash(n);
-      const float angle = Hash(n + 1) * 6.2831853f;
-      const float radial = Hash(n + 2) * 0.5f;
-      const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(angle) * radial, std::sin(angle) * radial, 1.f));
-      const glm::vec3 p = origin + basis * dir * (age * spread);
-      const glm::mat4 model = glm::translate(glm::mat4(1.f), p) * glm::mat4_cast(facing) *
-                              glm::scale(glm::mat4(1.f), glm::vec3(size));
-      shader_.Set("uModel", model);
-      shader_.Set("uNormalMatrix", glm::mat3(1.f));
-      meshes_.Draw(PrimitiveMesh::Quad);
-    }
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),
+                 particleVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
   }
   if (started) shader_.Set("uUnlit", 0);
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -52,6 +53,13 @@ class GlRenderer {
   GlShader shader_;
   GlMeshLibrary meshes_;
   std::map<const RenderTexture*, Target> targets_;
+  struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+  };
+  unsigned particleVao_ = 0;
+  unsigned particleVbo_ = 0;
+  std::vector<ParticleVertex> particleVertices_;
   std::size_t drawn_ = 0;
 };
 

@@ -57,27 +57,35 @@ bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::
     return false;
   }
   program_ = program;
+  locations_.clear();
   return true;
 }
 
 void GlShader::Use() const { glUseProgram(program_); }
 
-void GlShader::Set(const char* name, int value) const { glUniform1i(glGetUniformLocation(program_, name), value); }
-void GlShader::Set(const char* name, float value) const { glUniform1f(glGetUniformLocation(program_, name), value); }
+int GlShader::Location(const char* name) const {
+  // Looking a name up in the driver costs far more than in our own table.
+  auto it = locations_.find(name);
+  if (it == locations_.end()) it = locations_.emplace(name, glGetUniformLocation(program_, name)).first;
+  return it->second;
+}
+
+void GlShader::Set(const char* name, int value) const { glUniform1i(Location(name), value); }
+void GlShader::Set(const char* name, float value) const { glUniform1f(Location(name), value); }
 void GlShader::Set(const char* name, const glm::vec2& value) const {
-  glUniform2fv(glGetUniformLocation(program_, name), 1, glm::value_ptr(value));
+  glUniform2fv(Location(name), 1, glm::value_ptr(value));
 }
 void GlShader::Set(const char* name, const glm::vec3& value) const {
-  glUniform3fv(glGetUniformLocation(program_, name), 1, glm::value_ptr(value));
+  glUniform3fv(Location(name), 1, glm::value_ptr(value));
 }
 void GlShader::Set(const char* name, const glm::vec4& value) const {
-  glUniform4fv(glGetUniformLocation(program_, name), 1, glm::value_ptr(value));
+  glUniform4fv(Location(name), 1, glm::value_ptr(value));
 }
 void GlShader::Set(const char* name, const glm::mat3& value) const {
-  glUniformMatrix3fv(glGetUniformLocation(program_, name), 1, GL_FALSE, glm::value_ptr(value));
+  glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 void GlShader::Set(const char* name, const glm::mat4& value) const {
-  glUniformMatrix4fv(glGetUniformLocation(program_, name), 1, GL_FALSE, glm::value_ptr(value));
+  glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -28,7 +29,10 @@ class GlShader {
   void Set(const char* name, const glm::mat4& value) const;
 
  private:
+  int Location(const char* name) const;
+
   unsigned program_ = 0;
+  mutable std::unordered_map<std::string, int> locations_;
 };
 
 }  // namespace engine

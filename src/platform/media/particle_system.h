@@ -38,11 +38,28 @@ class ParticleSystem : public Component {
     bool enabled = true;
     float rateOverTime = 10.f;
   };
+  // Where particles start: in a cone about the object's forward axis, or
+  // anywhere in a box (the object's space) moving along forward.
+  enum class ShapeType { Cone, Box };
+  struct ShapeModule {
+    ShapeType shapeType = ShapeType::Cone;
+    float angle = 25.f;           // degrees, cone
+    glm::vec3 scale{1.f};         // m, box
+  };
+  // How the window draws each particle: a camera-facing square, or stretched
+  // along its motion (streaks of rain).
+  enum class RenderMode { Billboard, Stretch };
+  struct RendererModule {
+    RenderMode renderMode = RenderMode::Billboard;
+    float lengthScale = 2.f;      // stretched length per size
+  };
 
   const char* KindName() const override { return "ParticleSystem"; }
 
   MainModule main;
   EmissionModule emission;
+  ShapeModule shape;
+  RendererModule renderer;
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
