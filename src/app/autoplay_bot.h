@@ -24,9 +24,10 @@
 //             game switches a zone off when it fires).
 // While the game holds the bus (no control, or kinematic) or hides the
 // on-screen driving controls (a cut scene), the bot lets go of the pedals
-// and waits, as a player without pedals would. Each frame (Update) it clicks the door buttons
-// when they are up, as a pointer would, after closing whatever a player would
-// close first (the large hint, the review dialog's "Later").
+// and waits, as a player without pedals would. Each frame (Update) it
+// clicks the door buttons when they are up, as a pointer would, after
+// closing whatever a player would close first (the large hint, the review
+// dialog's "Later").
 //
 // Data: the LevelPlan of the level in play (centre line and stops), read
 // when the bot starts and again whenever another plan becomes the active one.

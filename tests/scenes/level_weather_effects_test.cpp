@@ -13,7 +13,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/media/light.h"
+#include "platform/media/material.h"
 #include "platform/media/media_context.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/media/render_settings.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"
@@ -64,6 +66,8 @@ TEST_F(LevelWeatherTest, EachWeatherHoldsItsEffects) {
     EXPECT_EQ(Find("Bus/Rain/rain_medium") != nullptr, c.rainCycle) << c.weather;
     EXPECT_EQ(Find("Lightning") != nullptr, c.lightning) << c.weather;
     EXPECT_EQ(Find("Clouds") != nullptr, c.clouds) << c.weather;
+    const float ground = Find("Environment/Ground")->GetComponent<engine::MeshRenderer>()->material(0).color.g;
+    EXPECT_EQ(ground > 0.85f, std::string(c.weather) == "Snow") << c.weather << ": snow lies on the ground";
   }
 }
 
