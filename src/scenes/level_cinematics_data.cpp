@@ -103,6 +103,9 @@ class CinematicsReader {
       if (out.Intersects(stop) || apart < gap)
         return in_.Fail(p, "must keep " + std::to_string(static_cast<int>(gap)) + " m of road from every stop zone");
     }
+    // A cut scene at the start would take the fade from the level's intro.
+    const float fromStart = std::abs(level_.route.DistanceOf(level_.start.position) - at) - HalfLength(out);
+    if (gap > 0.f && fromStart < kHeldGap) return in_.Fail(p, "must keep 30 m of road from where the bus starts");
   }
 
   void ReadShots(const Json& parent, const std::string& path, std::vector<LevelCameraShot>& out) {

@@ -3,8 +3,10 @@
 #include "level/lightning_flashes.h"
 #include "level/rain_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/media/light.h"
 #include "platform/media/material.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/render_settings.h"
 #include "platform/physics/box_collider.h"
@@ -19,17 +21,17 @@ namespace {
 
 constexpr LevelWeather kWeathers[] = {
     {"Sunny", {0.45f, 0.65f, 0.92f, 1.f}, {0.4f, 0.4f, 0.42f, 1.f}, {1.f, 0.96f, 0.88f, 1.f}, 1.2f, 50.f, false,
-     {0.7f, 0.8f, 0.9f, 1.f}, 0.f, false, false, false, false, 4},
+     {0.7f, 0.8f, 0.9f, 1.f}, 0.f, false, false, false, false, 4, false},
     {"Night", {0.03f, 0.04f, 0.1f, 1.f}, {0.08f, 0.09f, 0.15f, 1.f}, {0.55f, 0.6f, 0.85f, 1.f}, 0.25f, 35.f, true,
-     {0.02f, 0.03f, 0.07f, 1.f}, 0.006f, true, false, false, false, 0},
+     {0.02f, 0.03f, 0.07f, 1.f}, 0.006f, true, false, false, false, 0, false},
     {"Thunder", {0.2f, 0.22f, 0.28f, 1.f}, {0.18f, 0.18f, 0.22f, 1.f}, {0.7f, 0.72f, 0.8f, 1.f}, 0.5f, 40.f, true,
-     {0.22f, 0.24f, 0.28f, 1.f}, 0.012f, true, true, true, false, 18},
+     {0.22f, 0.24f, 0.28f, 1.f}, 0.012f, true, true, true, false, 18, false},
     {"Rainy", {0.38f, 0.42f, 0.48f, 1.f}, {0.25f, 0.26f, 0.3f, 1.f}, {0.8f, 0.82f, 0.88f, 1.f}, 0.7f, 45.f, true,
-     {0.45f, 0.48f, 0.52f, 1.f}, 0.01f, false, false, true, true, 14},
+     {0.45f, 0.48f, 0.52f, 1.f}, 0.01f, false, false, true, true, 14, false},
     {"Cloudy", {0.6f, 0.64f, 0.7f, 1.f}, {0.33f, 0.33f, 0.36f, 1.f}, {0.9f, 0.9f, 0.92f, 1.f}, 0.85f, 50.f, true,
-     {0.65f, 0.67f, 0.7f, 1.f}, 0.004f, false, false, false, false, 16},
+     {0.65f, 0.67f, 0.7f, 1.f}, 0.004f, false, false, false, false, 16, false},
     {"Snow", {0.78f, 0.82f, 0.88f, 1.f}, {0.45f, 0.46f, 0.5f, 1.f}, {0.95f, 0.96f, 1.f, 1.f}, 0.9f, 30.f, true,
-     {0.85f, 0.87f, 0.9f, 1.f}, 0.012f, false, false, false, false, 8},
+     {0.85f, 0.87f, 0.9f, 1.f}, 0.012f, false, false, false, false, 8, true},
 };
 
 constexpr float kRainRates[] = {250.f, 600.f, 1200.f};  // drops a second: low, medium, high
@@ -116,6 +118,17 @@ void AddClouds(const LevelWeather& weather) {
   }
 }
 
+void CoverWithSnow(engine::GameObject& bus) {
+  engine::Scene* scene = bus.scene();
+  if (!scene) return;
+  for (const auto& root : scene->rootObjects()) {
+    if (root->name != "Environment") continue;
+    engine::GameObject* ground = root->Find("Ground");
+    auto* renderer = ground ? ground->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (renderer) renderer->material(0).color = {0.9f, 0.92f, 0.95f, 1.f};
+  }
+}
+
 }  // namespace
 
 std::optional<LevelWeather> FindLevelWeather(std::string_view name) {
@@ -152,6 +165,7 @@ void AddLevelWeatherEffects(const LevelWeather& weather, engine::GameObject& bus
   if (weather.rainCycle) AddRainCycle(bus);
   if (weather.lightning) AddLightning();
   if (weather.clouds > 0) AddClouds(weather);
+  if (weather.snowCover) CoverWithSnow(bus);
 }
 
 }  // namespace scenes

@@ -28,6 +28,7 @@ struct LevelWeather {
   bool rain;       // rain zones put drops on the screen; tunnels stop the bus's rain
   bool rainCycle;  // the rain strengthens and weakens round the bus
   int clouds;      // clouds overhead
+  bool snowCover;  // the ground lies white
 };
 
 // The six weathers by name ("Sunny", "Night", "Thunder", "Rainy", "Cloudy", "Snow").
@@ -37,10 +38,11 @@ std::optional<LevelWeather> FindLevelWeather(std::string_view name);
 void ApplyLevelWeather(const LevelWeather& weather);
 
 // The weather's effects in the scene: on the bus "Headlights" and
-// "TailLights" (Night), "RainCycle" with its "rain_low", "rain_medium" and
-// "rain_high" under the bus's "Rain" (Rainy), and the roots "Lightning"
-// (Thunder) and "Clouds". The bus's own rain and snow are switched by the
-// sound service's weather flags when it first wakes.
+// "TailLights" (Night, Thunder), "RainCycle" with its "rain_low",
+// "rain_medium" and "rain_high" under the bus's "Rain" (Rainy), the roots
+// "Lightning" (Thunder) and "Clouds", and snow on the scene's
+// "Environment/Ground" (Snow). The bus's own rain and snow are switched by
+// the sound service's weather flags when it first wakes.
 void AddLevelWeatherEffects(const LevelWeather& weather, engine::GameObject& bus);
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "app/autoplay_bot.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/packages/vehicle/build_driving_controls.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -114,6 +115,30 @@ TEST(BotRoute, LetsGoWhileTheGameHoldsTheBus) {
   EXPECT_EQ(run.car->input().throttle, 0.f);
   EXPECT_LT(run.car->speed(), 0.5f);
   run.car->canControl = true;
+  run.car->rigidbody()->drag = 0.01f;
+  run.Play(120.0);
+  EXPECT_EQ(run.made.size(), 2u);
+}
+
+// A cut scene hides the driving controls but leaves control on: a player
+// has no pedals then, so the bot gives no input until they are back.
+TEST(BotRoute, GivesNoInputWhileTheDrivingControlsAreHidden) {
+  engine::Engine loader;
+  loader.log.echo = false;
+  BotOnRoad run(scenes::FallbackLevel(0, 0, scenes::DefaultBusData()));
+  engine::GameObject* controls = engine::GameObject::Create("rccCanvas");
+  engine::BuildDrivingControls(*controls);
+  for (int i = 0; i < 300; ++i) run.e.Step(kFrame);
+  EXPECT_GT(run.car->speed(), 10.f);
+  controls->SetActive(false);
+  run.car->rigidbody()->drag = 5.f;
+  for (int i = 0; i < 120; ++i) run.e.Step(kFrame);
+  EXPECT_TRUE(run.car->canControl);
+  EXPECT_EQ(run.bot->phase(), app::AutoplayBot::Phase::Held);
+  EXPECT_EQ(run.car->input().throttle, 0.f);
+  EXPECT_EQ(run.car->input().brake, 0.f);
+  EXPECT_LT(run.car->speed(), 0.5f);
+  controls->SetActive(true);
   run.car->rigidbody()->drag = 0.01f;
   run.Play(120.0);
   EXPECT_EQ(run.made.size(), 2u);

@@ -72,6 +72,8 @@ TEST(LevelCinematics, BadSectionsAreReportedAndLeftOut) {
        "cinematics.cutScenes[0].zone"},
       {"cut scene at the pick-up stop", withCut("zone", {{"center", {0.0, 2.5, 70.0}}, {"size", {9, 5, 6}}}),
        "cinematics.cutScenes[0].zone"},
+      {"cut scene where the bus starts", withCut("zone", {{"center", {0.0, 2.5, 2.0}}, {"size", {9, 5, 6}}}),
+       "cinematics.cutScenes[0].zone"},
       {"cut scene without shots", withCut("shots", json::array()), "cinematics.cutScenes[0].shots"},
       {"long cut scene rolling into the drop-off",
        withCut("zone", {{"center", {152.0, 2.5, 260.0}}, {"size", {6, 5, 9}}}), "cinematics.cutScenes[0].zone"},

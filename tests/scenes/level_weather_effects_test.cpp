@@ -3,14 +3,19 @@
 #include "scenes/level_scene_builder.h"
 
 #include "level/cinematic_blend_trigger.h"
+#include "level/cart_manager.h"
 #include "level/cinematic_blend_trigger_custom.h"
+#include "level/hand_ik_control.h"
 #include "level/lightning_flashes.h"
 #include "level/play_animation.h"
 #include "level/rain_manager.h"
+#include "level/rotate_tyres.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/media/light.h"
+#include "platform/media/material.h"
 #include "platform/media/media_context.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/media/render_settings.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"
@@ -61,6 +66,8 @@ TEST_F(LevelWeatherTest, EachWeatherHoldsItsEffects) {
     EXPECT_EQ(Find("Bus/Rain/rain_medium") != nullptr, c.rainCycle) << c.weather;
     EXPECT_EQ(Find("Lightning") != nullptr, c.lightning) << c.weather;
     EXPECT_EQ(Find("Clouds") != nullptr, c.clouds) << c.weather;
+    const float ground = Find("Environment/Ground")->GetComponent<engine::MeshRenderer>()->material(0).color.g;
+    EXPECT_EQ(ground > 0.85f, std::string(c.weather) == "Snow") << c.weather << ": snow lies on the ground";
   }
 }
 
@@ -111,7 +118,14 @@ TEST_F(LevelWeatherTest, LevelsHoldTheirCinematics) {
   auto* crossing = Find("Levels/levels 2/Cinematics/Crossing/CutScene Crossing/Zone");
   ASSERT_NE(crossing, nullptr);
   EXPECT_TRUE(crossing->GetComponent<game::CinematicBlendTriggerCustom>()->stopBus);
-  EXPECT_EQ(Find("Levels/levels 2/Cinematics/Crossing/Train")->tag, "AI");
+  engine::GameObject* train = Find("Levels/levels 2/Cinematics/Crossing/Train");
+  ASSERT_NE(train, nullptr);
+  EXPECT_EQ(train->tag, "AI");
+  EXPECT_FALSE(train->activeSelf()) << "the train waits for the bus";
+  ASSERT_NE(train->GetComponent<game::RotateTyres>(), nullptr);
+  EXPECT_EQ(train->GetComponent<game::RotateTyres>()->Tyres.size(), 12u);
+  EXPECT_NE(train->GetComponent<game::CartManager>(), nullptr);
+  EXPECT_NE(Find("Levels/levels 2/Cinematics/Crossing/Flagman")->GetComponent<game::HandIkControl>(), nullptr);
   EXPECT_NE(Find("Levels/levels 0/Cinematics/Animals/Gorilla 2")->GetComponent<game::PlayAnimation>(), nullptr);
 
   Load("OffRoadSunny");
