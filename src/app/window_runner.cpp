@@ -131,7 +131,9 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   if (services) {
     // A player closes the test adverts; nothing closes them by itself.
     services->ads().SetAutoClose(false, 0.5);
-    overlay.Attach(services->consent());
+    // The autoplay run answers the consent question as a headless run does, so
+    // the bot never plays on under the window's modal dialog.
+    if (!autoplay) overlay.Attach(services->consent());
   }
 
   engine::MediaContext& media = engine::MediaContext::Install(engine);
