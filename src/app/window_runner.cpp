@@ -164,7 +164,9 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   auto handToPlayer = [&] {
     if (!services) return;
     services->ads().SetAutoClose(false, 0.5);
-    overlay.Attach(services->consent());
+    // The autoplay run answers the consent question as a headless run does, so
+    // the bot never plays on under the window's modal dialog.
+    if (!autoplay) overlay.Attach(services->consent());
   };
   if (!scripted) handToPlayer();
 
