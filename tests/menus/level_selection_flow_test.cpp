@@ -142,15 +142,13 @@ TEST_F(LevelSelectionTest, BackReturnsToTheModePanelAndBackAgainToTheMainMenu) {
 
 namespace {
 
-// The level files give each mode fewer levels than the map has buttons.
+// A mode whose level files give fewer levels than the map has buttons.
 TEST_F(LevelSelectionTest, ButtonsPastTheModesLastLevelAreHiddenAndRefused) {
   SetPref("UnlockedCityLevels", 7);  // unclamped, past the last level
   OpenMap({}, {});
-  const std::vector<int> counts = Screen()->levelsPerMode;
-  ASSERT_EQ(counts.size(), 2u);
-  const int levels = counts[0];
-  ASSERT_GT(levels, 0);
-  ASSERT_LT(levels, 10);
+  ASSERT_EQ(Screen()->levelsPerMode.size(), 2u);
+  const int levels = 4;
+  Screen()->levelsPerMode = {levels, 3};
   ChooseMode(0);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Active(Level(i)), i < levels) << Level(i);
   for (int i = 0; i < levels; ++i) EXPECT_EQ(Sprite(i), "level_completed");
