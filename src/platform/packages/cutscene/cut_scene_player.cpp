@@ -92,7 +92,7 @@ void CutScenePlayer::Advance(double seconds) {
   EvaluateTracks(time_);
   if (!Unchanged(generation)) return;
   if (!FireMarkers(from, time_, includeFrom)) return;
-  if (time_ >= length && extrapolationMode == CutSceneWrapMode::None) {
+  if (time_ >= length && extrapolationMode == CutSceneWrapMode::None && state_ == PlayState::Playing) {
     reachedEnd_ = true;
     Stop();
   }
@@ -158,7 +158,8 @@ bool CutScenePlayer::FireMarkers(double from, double to, bool includeFrom) {
     // A copy: the action may rebind the marker it was called from.
     Signal<> onReached = d.marker->onReached;
     onReached.Invoke();
-    if (!Unchanged(generation)) return false;
+    // A pause keeps the markers this frame has already passed.
+    if (generation != generation_ || state_ == PlayState::Stopped) return false;
   }
   return true;
 }

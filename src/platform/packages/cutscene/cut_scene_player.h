@@ -16,14 +16,16 @@ enum class CutSceneWrapMode { None, Hold, Loop };
 enum class CutSceneUpdateMode { GameTime, UnscaledGameTime, Manual };
 
 // Plays a timeline on its object. Each Update it moves the playhead by the
-// frame's time, evaluates the tracks there (activation, then clip mixers, in
-// track order) and then fires every marker the playhead passed, in time
-// order, each once, also when one frame passes several. A marker exactly at
-// the start fires on the first frame; one exactly at the end fires on the
-// last. Markers are not fired by SetTime, which jumps.
+// frame's time, evaluates every track there in track order, and then fires
+// every marker the playhead passed, in time order (across tracks, then by
+// track and by the order they were added), each once, also when one frame
+// passes several. A marker exactly at the start fires on the first frame;
+// one exactly at the end fires on the last. Markers are not fired by
+// SetTime, which jumps. After a stop the playhead stays where it stopped.
 //
-// A marker's action may stop, pause, restart or jump the player: the rest of
-// that frame's markers are then dropped. Disabling the object stops
+// A marker's action may stop, restart or jump the player: the rest of that
+// frame's markers are then dropped. A pause still lets them fire, since the
+// playhead has passed them. Disabling the object stops
 // playback; with playOnAwake it starts again from initialTime when enabled.
 class CutScenePlayer : public Component {
  public:
@@ -68,7 +70,7 @@ class CutScenePlayer : public Component {
   void StopTracks();
   void EvaluateTracks(double at);
   // Fires the markers in the window, in time order; false when an action
-  // changed the playback.
+  // stopped, restarted or jumped the playback.
   bool FireMarkers(double from, double to, bool includeFrom);
   bool Unchanged(std::uint64_t generation) const { return generation == generation_ && state_ == PlayState::Playing; }
 

@@ -119,6 +119,22 @@ TEST_F(CutScenePlayerTest, AMarkerThatStopsThePlayerDropsTheRestOfItsFrame) {
   EXPECT_EQ(stops, 1);
 }
 
+TEST_F(CutScenePlayerTest, AMarkerThatPausesStillLetsTheMarkersItsFrameHasPassedFire) {
+  player->timeUpdateMode = CutSceneUpdateMode::Manual;
+  markers->AddMarker("pause", 0.3, [this] { player->Pause(); });
+  Mark("same frame", 0.5);
+  Mark("after the pause", 0.9);
+  holder->SetActive(true);
+  player->Advance(0.6);
+  EXPECT_EQ(Names(), std::vector<std::string>{"same frame"});
+  EXPECT_EQ(player->state(), PlayState::Paused);
+  player->Advance(1.0);
+  EXPECT_EQ(fired.size(), 1u) << "paused, the playhead stands still";
+  player->Resume();
+  player->Advance(1.0);
+  EXPECT_EQ(Names().back(), "after the pause");
+}
+
 TEST_F(CutScenePlayerTest, PausedOrAtTimeScaleZeroThePlayheadStandsStill) {
   Mark("half", 0.5);
   holder->SetActive(true);
