@@ -71,6 +71,14 @@ void SceneManager::ProcessLoads() {
     for (const PendingLoad& l : loads) DoLoad(l.buildIndex, l.mode);
   }
   if (async_.empty()) return;
+  // A held operation nobody holds any more (its loader was destroyed with its
+  // scene) can never be let through; left queued it would block every later one.
+  std::erase_if(async_, [](const std::shared_ptr<AsyncOperation>& op) {
+    if (op->allowSceneActivation || op.use_count() > 1) return false;
+    Log::Warning("SceneManager: dropped the held load of '" + op->sceneName() + "', whose loader is gone");
+    return true;
+  });
+  if (async_.empty()) return;
   // Operations load side by side; they activate in the order they were started.
   const float step = 0.9f / static_cast<float>(std::max(1, loadFrames));
   for (auto& op : async_) op->progress = std::min(0.9f, op->progress + step);

@@ -197,6 +197,25 @@ TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_FLOAT_EQ(op->progress, 1.f);
 }
 
+// A held load whose owner is gone (its scene was replaced) would hold back
+// every later load for ever; it is dropped, and a held load still owned stays.
+TEST_F(LifecycleTest, AHeldLoadNobodyOwnsNoLongerBlocksLaterLoads) {
+  bool held = false, next = false;
+  e.scenes.RegisterScene("Held", [&](Scene&) { held = true; });
+  e.scenes.RegisterScene("Next", [&](Scene&) { next = true; });
+  auto kept = e.scenes.LoadSceneAsync("Held");
+  kept->allowSceneActivation = false;
+  e.scenes.LoadSceneAsync("Held")->allowSceneActivation = false;  // its owner is gone at once
+  auto later = e.scenes.LoadSceneAsync("Next");
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FALSE(later->isDone) << "still behind the load that is owned";
+  kept.reset();
+  for (int i = 0; i < 2; ++i) Frame();
+  EXPECT_TRUE(later->isDone);
+  EXPECT_TRUE(next);
+  EXPECT_FALSE(held);
+}
+
 TEST_F(LifecycleTest, FindByPathAndBreadthFirstName) {
   auto* canvas = GameObject::Create("Canvas");
   auto* panel = GameObject::Create("Panel", canvas);
