@@ -40,7 +40,8 @@ TEST_P(LevelScenario, TheAutopilotCompletesTheLevel) {
   EXPECT_EQ(out.find("\"ok\":false"), std::string::npos) << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelScenarios, LevelScenario, ::testing::Values("city_level_0.jsonl", "offroad_level_0.jsonl"),
+INSTANTIATE_TEST_SUITE_P(LevelScenarios, LevelScenario, ::testing::Values("city_level_0.jsonl", "offroad_level_0.jsonl",
+                                                                         "city_level_1_speeding.jsonl"),
                          [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 }  // namespace
