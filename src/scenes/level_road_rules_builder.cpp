@@ -274,15 +274,16 @@ void BuildSignPopup() {
   auto* manager = canvas->AddComponent<game::TraficSignManager>();
   for (const SignDef& def : kSignTable) manager->signImage.push_back({def.sign, def.sprite, def.message, nullptr});
 
-  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {1.f, 1.f}, {-60.f, -220.f}, {420.f, 440.f});
+  // Top left, over the steering controls and clear of the HUD's buttons.
+  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {0.f, 1.f}, {40.f, -200.f}, {360.f, 400.f});
   auto* back = popup->AddComponent<engine::Image>();
   back->color = {0.f, 0.f, 0.f, 0.55f};
   back->raycastTarget = false;
-  engine::GameObject* board = UiObject("SignboardImage", *popup, {0.5f, 1.f}, {0.f, -30.f}, {260.f, 260.f});
+  engine::GameObject* board = UiObject("SignboardImage", *popup, {0.5f, 1.f}, {0.f, -24.f}, {230.f, 230.f});
   auto* picture = board->AddComponent<engine::Image>();
   picture->color = {0.98f, 0.85f, 0.15f, 1.f};
   picture->raycastTarget = false;
-  engine::GameObject* message = UiObject("msgText", *popup, {0.5f, 0.f}, {0.f, 20.f}, {400.f, 120.f});
+  engine::GameObject* message = UiObject("msgText", *popup, {0.5f, 0.f}, {0.f, 16.f}, {340.f, 120.f});
   manager->SignImageContainer = popup;
   manager->SignboardImage = picture;
   manager->msgText = AddLabel(*message, 32);

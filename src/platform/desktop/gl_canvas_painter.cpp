@@ -65,6 +65,9 @@ GlCanvasPainter::Icon GlCanvasPainter::IconFor(const std::string& sprite) {
 
 unsigned GlCanvasPainter::TextureFor(const std::shared_ptr<Texture2D>& texture) {
   Upload& upload = uploads_[texture.get()];
+  // The UI renderer batches against the texture it bound last: put it back after uploading.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   if (upload.texture.lock() != texture) {
     // A new picture at the address of a freed one.
     if (upload.id) glDeleteTextures(1, &upload.id);
@@ -85,6 +88,7 @@ unsigned GlCanvasPainter::TextureFor(const std::shared_ptr<Texture2D>& texture) 
                  texture->GetPixels().data());
     upload.applied = texture->applyCount();
   }
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   return upload.id;
 }
 
