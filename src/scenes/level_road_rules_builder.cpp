@@ -257,12 +257,14 @@ void BuildCountdown(engine::GameObject& levelObject, const RoadRulesData& rules)
   canvas->AddComponent<engine::RectTransform>()->Stretch();
   auto* timer = canvas->AddComponent<game::Timer>();
   timer->totalTimeSec = *rules.countdownSeconds;
-  engine::GameObject* box = UiObject("TimeText", *canvas, {0.5f, 1.f}, {0.f, -170.f}, {360.f, 90.f});
+  // Top left beside the pause button, clear of the hints.
+  engine::GameObject* box = UiObject("TimeBox", *canvas, {0.f, 1.f}, {200.f, -50.f}, {260.f, 90.f});
   auto* back = box->AddComponent<engine::Image>();
   back->color = {0.f, 0.f, 0.f, 0.55f};
   back->raycastTarget = false;
-  engine::Text* text = AddLabel(*engine::GameObject::Create("Label", box), 56);
-  text->gameObject().AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* label = engine::GameObject::Create("TimeText", box);
+  label->AddComponent<engine::RectTransform>()->Stretch();
+  engine::Text* text = AddLabel(*label, 56);
   text->text = game::Timer::FormatTime(*rules.countdownSeconds);
   timer->TimeText = text;
 }
