@@ -184,7 +184,8 @@ void AutoplayBot::PressIfShown(std::size_t i) {
   const engine::Button* button = o->GetComponent<engine::Button>();
   if (!button || !button->IsInteractable()) return;
   const double now = engine::Time::realtimeSinceStartup();
-  const double interval = std::string_view(kButtons[i]) == "PlayChalanWithReward" ? kAdvertClickInterval : kClickInterval;
+  const bool advert = std::string_view(kButtons[i]) == "PlayChalanWithReward";
+  const double interval = advert ? kAdvertClickInterval : kClickInterval;
   if (lastClick_[i] >= 0.0 && now - lastClick_[i] < interval) return;
   engine::EventSystem* events = engine::EventSystem::Current();
   if (!events) return;

@@ -109,13 +109,14 @@ void BuildSigns(engine::GameObject& root, const LevelData& level, const RoadRule
     engine::GameObject* o = AddZone(root, "Sign " + std::to_string(i), *zone);
     o->tag = "Sign";
     o->AddComponent<game::SignTriggerObject>()->traficsign = static_cast<TrafficSign>(sign.sign);
-    // The post stands on the kerb of the driving side (the zone's +x), its
-    // board facing the bus.
-    const float side = level.route.width * 0.5f + kRoadsideGap;
-    const float ground = -zone->box.center.y;
-    AddShape(*o, "Post", engine::PrimitiveMesh::Cylinder, {side, ground + kPostHeight * 0.5f, 0.f},
+    // The post stands on the kerb of the driving side, its board facing the
+    // bus; it stays when the zone is used up.
+    const glm::vec3 kerb = RightOf(zone->forward) * (level.route.width * 0.5f + kRoadsideGap);
+    const glm::vec3 foot = glm::vec3(sign.at.x, 0.f, sign.at.z) + kerb;
+    engine::GameObject* post = AddPoint(root, "SignPost " + std::to_string(i), foot, DirectionHeading(zone->forward));
+    AddShape(*post, "Post", engine::PrimitiveMesh::Cylinder, {0.f, kPostHeight * 0.5f, 0.f},
              {0.12f, kPostHeight * 0.5f, 0.12f}, look.post);
-    AddShape(*o, "Board", engine::PrimitiveMesh::Box, {side, ground + kPostHeight + 0.4f, 0.f}, {1.2f, 1.2f, 0.08f},
+    AddShape(*post, "Board", engine::PrimitiveMesh::Box, {0.f, kPostHeight + 0.4f, 0.f}, {1.2f, 1.2f, 0.08f},
              look.board);
   }
 }

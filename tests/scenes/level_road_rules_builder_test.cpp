@@ -96,7 +96,9 @@ TEST_F(RoadRulesSceneTest, SignZonesFaceTheWayTheBusDrivesAndShowTheirSign) {
   engine::GameObject* destination = Level().Find("RoadRules/Sign 1");
   ASSERT_NE(destination, nullptr);
   EXPECT_GT(glm::dot(destination->transform().forward(), glm::vec3(1.f, 0.f, 0.f)), 0.99f);
-  EXPECT_NE(right->Find("Board"), nullptr) << "a post the driver can see";
+  engine::GameObject* post = Level().Find("RoadRules/SignPost 0");
+  ASSERT_NE(post, nullptr) << "a post the driver can see";
+  EXPECT_GT(post->transform().position().x, 5.f) << "on the kerb of the driving side";
 
   // The bus driving up the road passes the first sign.
   engine::GameObject& bus = *manager->bus;
@@ -106,6 +108,7 @@ TEST_F(RoadRulesSceneTest, SignZonesFaceTheWayTheBusDrivesAndShowTheirSign) {
   EXPECT_TRUE(signs->SignImageContainer->activeSelf());
   EXPECT_EQ(signs->msgText->text, "Turn right ahead");
   EXPECT_FALSE(right->activeSelf());
+  EXPECT_TRUE(post->activeInHierarchy()) << "the post stays when its zone is used up";
 }
 
 TEST_F(RoadRulesSceneTest, ASpeedCameraArmsItsOwnPoliceStop) {
