@@ -64,7 +64,9 @@ const std::vector<SignDef> kSignTable = {
 constexpr float kPostHeight = 3.2f;       // m, of a sign post and a camera pole
 constexpr float kRoadsideGap = 1.2f;      // m from the kerb to a post
 constexpr float kCameraHeight = 5.f;      // m, of the photo camera above the road
-constexpr float kCameraAhead = 14.f;      // m the photo camera stands past its zone, looking back
+constexpr float kCameraAhead = 6.f;       // m the photo camera stands past its zone's centre, looking back
+constexpr float kCameraReach = 3.f;       // m its arm reaches out over the road
+constexpr float kBusAtPhoto = 7.f;        // m before the zone's centre the bus's middle is when the photo is taken
 constexpr float kBarrierAhead = 16.f;     // m from the police zone's centre to the barrier
 constexpr float kRingHeight = 4.f;        // m of a ring's trigger
 constexpr float kRingDepth = 1.f;         // m along the road
@@ -158,10 +160,13 @@ engine::GameObject* BuildPoliceStop(engine::GameObject& root, const std::string&
   police->onTriggerEnter.AddBound(police, [police, cleared] { police->AddObjectToDemolish(cleared.get()); });
 
   const glm::vec3 face = officerAt + glm::vec3(0.f, 1.6f, 0.f);
+  // From the driving view (the first shot is moved there) round to the front
+  // of the stopped bus, the officer at the kerb beside it.
+  const glm::vec3 between = ground + right * (kerb * 0.5f) + forward * 4.f + glm::vec3(0.f, 1.6f, 0.f);
   police->cMListBlend = BuildShotList(
       *stop, "cMListBlend",
       {{ground - forward * 12.f + glm::vec3(0.f, 4.f, 0.f), face, 0.5f, 2.f},
-       {ground + right * 1.f + forward * 1.f + glm::vec3(0.f, 2.4f, 0.f), face, 30.f, 2.f}});
+       {ground + forward * 24.f - right * 2.f + glm::vec3(0.f, 3.f, 0.f), between, 30.f, 2.f}});
   stop->SetActive(false);
   return stop;
 }
@@ -179,16 +184,22 @@ void BuildSpeedCameras(engine::GameObject& root, const LevelData& level, engine:
     auto* shooter = o->AddComponent<game::TakeScreenshot>();
     shooter->policeContainer = BuildPoliceStop(root, "PoliceStop " + index, level, camera.policeStop, look);
 
-    // The pole stands on the kerb past the zone; the camera on it looks back at the bus.
+    // The pole stands on the kerb past the zone; the camera on its arm looks
+    // back over the road at the bus coming in.
     const glm::vec3 right = RightOf(zone->forward);
     const glm::vec3 ground{camera.at.x, 0.f, camera.at.z};
     const glm::vec3 pole = ground + right * (level.route.width * 0.5f + kRoadsideGap) + zone->forward * kCameraAhead;
     engine::GameObject* mast = AddPoint(root, "SpeedCameraPole " + index, pole, DirectionHeading(zone->forward));
     AddShape(*mast, "Pole", engine::PrimitiveMesh::Cylinder, {0.f, kCameraHeight * 0.5f, 0.f},
              {0.15f, kCameraHeight * 0.5f, 0.15f}, look.post);
-    AddShape(*mast, "Camera", engine::PrimitiveMesh::Box, {-0.4f, kCameraHeight, 0.f}, {0.5f, 0.4f, 0.8f}, look.camera);
-    shooter->campos = AddLookingPoint(root, "campos " + index, pole + glm::vec3(0.f, kCameraHeight, 0.f),
-                                      ground + glm::vec3(0.f, 1.5f, 0.f));
+    AddShape(*mast, "Arm", engine::PrimitiveMesh::Box, {-kCameraReach * 0.5f, kCameraHeight + 0.3f, 0.f},
+             {kCameraReach, 0.12f, 0.12f}, look.post);
+    AddShape(*mast, "Camera", engine::PrimitiveMesh::Box, {-kCameraReach, kCameraHeight, 0.f}, {0.5f, 0.4f, 0.8f},
+             look.camera);
+    // The lens sits just under the camera's housing, so the housing is not in the picture.
+    const glm::vec3 lens = pole - right * kCameraReach + glm::vec3(0.f, kCameraHeight - 0.45f, 0.f);
+    shooter->campos = AddLookingPoint(root, "campos " + index, lens,
+                                      ground - zone->forward * kBusAtPhoto + glm::vec3(0.f, 1.6f, 0.f));
     if (plan) plan->speedCameras.push_back(level.route.DistanceOf(camera.at));
   }
 }

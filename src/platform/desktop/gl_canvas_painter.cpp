@@ -176,8 +176,9 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
     const Texture2D& pixels = *picture->texture();
     const glm::vec2 size(static_cast<float>(pixels.width()), static_cast<float>(pixels.height()));
     const PixelRect& cut = picture->rect();
-    ui_->Textured(TextureFor(picture->texture()), min, max, color, glm::vec2(cut.x, cut.y) / size,
-                  glm::vec2(cut.xMax(), cut.yMax()) / size);
+    // Texture rows run bottom-up; the quad's first texture row is its top.
+    ui_->Textured(TextureFor(picture->texture()), min, max, color, glm::vec2(cut.x, cut.yMax()) / size,
+                  glm::vec2(cut.xMax(), cut.y) / size);
     return;
   }
 
