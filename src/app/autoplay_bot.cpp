@@ -94,10 +94,8 @@ float AutoplayBot::CameraSpeedLimit(float centreDistance) const {
   return limit;
 }
 
-bool AutoplayBot::DrivingControlsHidden() {
-  engine::Engine* e = engine::Engine::Current();
-  if (!drivingControls_ && e && e->time.frameCount % kLookupInterval == 0)
-    drivingControls_ = e->FindGameObject("rccCanvas", true);
+// Looked up each frame by Update until found.
+bool AutoplayBot::DrivingControlsHidden() const {
   const engine::GameObject* controls = drivingControls_.get();
   return controls && !controls->activeInHierarchy();
 }
@@ -185,7 +183,8 @@ void AutoplayBot::PressIfShown(std::size_t i) {
   const engine::Button* button = o->GetComponent<engine::Button>();
   if (!button || !button->IsInteractable()) return;
   const double now = engine::Time::realtimeSinceStartup();
-  const double interval = std::string_view(kButtons[i]) == "PlayChalanWithReward" ? kAdvertClickInterval : kClickInterval;
+  const bool advert = std::string_view(kButtons[i]) == "PlayChalanWithReward";
+  const double interval = advert ? kAdvertClickInterval : kClickInterval;
   if (lastClick_[i] >= 0.0 && now - lastClick_[i] < interval) return;
   engine::EventSystem* events = engine::EventSystem::Current();
   if (!events) return;
@@ -202,9 +201,11 @@ void AutoplayBot::PressIfShown(std::size_t i) {
 }
 
 void AutoplayBot::Update() {
-  if (!pressButtons) return;
   engine::Engine* e = engine::Engine::Current();
   if (!e) return;
+  if (!drivingControls_ && e->time.frameCount % kLookupInterval == 0)
+    drivingControls_ = e->FindGameObject("rccCanvas", true);
+  if (!pressButtons) return;
   for (std::size_t i = 0; i < kButtons.size(); ++i) {
     if (!buttons_[i] && e->time.frameCount % kLookupInterval == 0) buttons_[i] = e->FindGameObject(kButtons[i], true);
     PressIfShown(i);

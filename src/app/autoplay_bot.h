@@ -14,12 +14,12 @@
 //             centre line; the curvature asked for, times the bus's turning
 //             radius at its speed, is the steering input.
 //   speed     the lowest of the cruise speed, the turn limit (each turn ahead
-//             at the speed its radius allows, with room to slow down for it)
+//             at the speed its radius allows, with room to slow down for it),
 //             the stop limit (room to stop with the bus's centre on the
 //             centre of the next stop's zone) and, unless told to speed, the
 //             camera limit (under 60 km/h past each speed camera); throttle
-//             and brake close the gap. Stopped short of a zone it creeps on; stopped past it, it
-//             backs up in reverse.
+//             and brake close the gap. Stopped short of a zone it creeps on;
+//             stopped past it, it backs up in reverse.
 //   stops     the next stop is the first of the level plan's stops not yet
 //             made; one is made once its zone, having been open, closes (the
 //             game switches a zone off when it fires).
@@ -78,7 +78,7 @@ class AutoplayBot : public engine::VehicleDriver {
   void MarkStopsMade();
   float StopSpeedLimit(float centreDistance) const;
   float CameraSpeedLimit(float centreDistance) const;
-  bool DrivingControlsHidden();
+  bool DrivingControlsHidden() const;
   void Steer(const engine::CarController& vehicle, engine::VehicleInput& input, float speed);
   void Pedals(engine::VehicleInput& input, float speed, float target);
   void PressIfShown(std::size_t button);

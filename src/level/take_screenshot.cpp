@@ -53,7 +53,12 @@ engine::Routine TakeScreenshot::TakePhotoCo() {
   Photograph();
 
   const engine::CarController* vehicle = PlayerVehicle();
-  bus_speed = vehicle ? vehicle->speed() : 0.f;
+  RecordSpeed(vehicle ? vehicle->speed() : 0.f);
+  gameObject().SetActive(false);
+}
+
+void TakeScreenshot::RecordSpeed(float kmh) {
+  bus_speed = kmh;
   if (bus_speed > kSpeedLimitKmh) {
     TUiManager* hud = LevelHud();
     if (hud && hud->challanSpeedText) hud->challanSpeedText->text = SpeedText(bus_speed);
@@ -62,7 +67,6 @@ engine::Routine TakeScreenshot::TakePhotoCo() {
     else
       LogSceneDataError(*this, "policeContainer", "is not set; speeding arms no police stop");
   }
-  gameObject().SetActive(false);
 }
 
 void TakeScreenshot::Photograph() {

@@ -37,6 +37,10 @@ class TakeScreenshot : public engine::Component {
   void OnEnable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
+  // The photo's speed reading: above 60 km/h (not 60 itself) the speed is
+  // printed on the fine panel and the police stop is armed.
+  void RecordSpeed(float kmh);
+
   // "SPEED " and the speed rounded to a whole number, halves away from zero.
   static std::string SpeedText(float kmh);
 

@@ -133,7 +133,7 @@ void Roadworks(SceneryBuild& b, const std::vector<RoadSide>& sides) {
     if (!b.layout.Take(side.Footprint(s, 2.6f, 5.f, 2.4f), kPavementMargin)) continue;
     engine::GameObject& works = b.Piece(group, "Roadworks " + std::to_string(b.Next()), side.At(s, 2.6f),
                                         side.FacingRoad(), kLayerProp);
-    b.Shape(works, "Barrier", PrimitiveMesh::Box, {0.f, 0.6f, 0.f}, {3.f, 0.9f, 0.15f}, b.palette.barrier, kLayerProp);
+    b.Shape(works, "RoadworksBarrier", PrimitiveMesh::Box, {0.f, 0.6f, 0.f}, {3.f, 0.9f, 0.15f}, b.palette.barrier, kLayerProp);
     for (float x : {-2.f, 0.f, 2.f})
       b.Shape(works, "Cone", PrimitiveMesh::Cone, {x, 0.35f + kPavementHeight, 0.9f}, {0.4f, 0.7f, 0.4f},
               b.palette.cone, kLayerProp);

@@ -64,7 +64,9 @@ const std::vector<SignDef> kSignTable = {
 constexpr float kPostHeight = 3.2f;       // m, of a sign post and a camera pole
 constexpr float kRoadsideGap = 1.2f;      // m from the kerb to a post
 constexpr float kCameraHeight = 5.f;      // m, of the photo camera above the road
-constexpr float kCameraAhead = 14.f;      // m the photo camera stands past its zone, looking back
+constexpr float kCameraAhead = 6.f;       // m the photo camera stands past its zone's centre, looking back
+constexpr float kCameraReach = 3.f;       // m its arm reaches out over the road
+constexpr float kBusAtPhoto = 7.f;        // m before the zone's centre the bus's middle is when the photo is taken
 constexpr float kBarrierAhead = 16.f;     // m from the police zone's centre to the barrier
 constexpr float kRingHeight = 4.f;        // m of a ring's trigger
 constexpr float kRingDepth = 1.f;         // m along the road
@@ -109,13 +111,14 @@ void BuildSigns(engine::GameObject& root, const LevelData& level, const RoadRule
     engine::GameObject* o = AddZone(root, "Sign " + std::to_string(i), *zone);
     o->tag = "Sign";
     o->AddComponent<game::SignTriggerObject>()->traficsign = static_cast<TrafficSign>(sign.sign);
-    // The post stands on the kerb of the driving side (the zone's +x), its
-    // board facing the bus.
-    const float side = level.route.width * 0.5f + kRoadsideGap;
-    const float ground = -zone->box.center.y;
-    AddShape(*o, "Post", engine::PrimitiveMesh::Cylinder, {side, ground + kPostHeight * 0.5f, 0.f},
+    // The post stands on the kerb of the driving side, its board facing the
+    // bus; it stays when the zone is used up.
+    const glm::vec3 kerb = RightOf(zone->forward) * (level.route.width * 0.5f + kRoadsideGap);
+    const glm::vec3 foot = glm::vec3(sign.at.x, 0.f, sign.at.z) + kerb;
+    engine::GameObject* post = AddPoint(root, "SignPost " + std::to_string(i), foot, DirectionHeading(zone->forward));
+    AddShape(*post, "Post", engine::PrimitiveMesh::Cylinder, {0.f, kPostHeight * 0.5f, 0.f},
              {0.12f, kPostHeight * 0.5f, 0.12f}, look.post);
-    AddShape(*o, "Board", engine::PrimitiveMesh::Box, {side, ground + kPostHeight + 0.4f, 0.f}, {1.2f, 1.2f, 0.08f},
+    AddShape(*post, "Board", engine::PrimitiveMesh::Box, {0.f, kPostHeight + 0.4f, 0.f}, {1.2f, 1.2f, 0.08f},
              look.board);
   }
 }
@@ -157,10 +160,13 @@ engine::GameObject* BuildPoliceStop(engine::GameObject& root, const std::string&
   police->onTriggerEnter.AddBound(police, [police, cleared] { police->AddObjectToDemolish(cleared.get()); });
 
   const glm::vec3 face = officerAt + glm::vec3(0.f, 1.6f, 0.f);
+  // From the driving view (the first shot is moved there) round to the front
+  // of the stopped bus, the officer at the kerb beside it.
+  const glm::vec3 between = ground + right * (kerb * 0.5f) + forward * 4.f + glm::vec3(0.f, 1.6f, 0.f);
   police->cMListBlend = BuildShotList(
       *stop, "cMListBlend",
       {{ground - forward * 12.f + glm::vec3(0.f, 4.f, 0.f), face, 0.5f, 2.f},
-       {ground + right * 1.f + forward * 1.f + glm::vec3(0.f, 2.4f, 0.f), face, 30.f, 2.f}});
+       {ground + forward * 24.f - right * 2.f + glm::vec3(0.f, 3.f, 0.f), between, 30.f, 2.f}});
   stop->SetActive(false);
   return stop;
 }
@@ -178,16 +184,22 @@ void BuildSpeedCameras(engine::GameObject& root, const LevelData& level, engine:
     auto* shooter = o->AddComponent<game::TakeScreenshot>();
     shooter->policeContainer = BuildPoliceStop(root, "PoliceStop " + index, level, camera.policeStop, look);
 
-    // The pole stands on the kerb past the zone; the camera on it looks back at the bus.
+    // The pole stands on the kerb past the zone; the camera on its arm looks
+    // back over the road at the bus coming in.
     const glm::vec3 right = RightOf(zone->forward);
     const glm::vec3 ground{camera.at.x, 0.f, camera.at.z};
     const glm::vec3 pole = ground + right * (level.route.width * 0.5f + kRoadsideGap) + zone->forward * kCameraAhead;
     engine::GameObject* mast = AddPoint(root, "SpeedCameraPole " + index, pole, DirectionHeading(zone->forward));
     AddShape(*mast, "Pole", engine::PrimitiveMesh::Cylinder, {0.f, kCameraHeight * 0.5f, 0.f},
              {0.15f, kCameraHeight * 0.5f, 0.15f}, look.post);
-    AddShape(*mast, "Camera", engine::PrimitiveMesh::Box, {-0.4f, kCameraHeight, 0.f}, {0.5f, 0.4f, 0.8f}, look.camera);
-    shooter->campos = AddLookingPoint(root, "campos " + index, pole + glm::vec3(0.f, kCameraHeight, 0.f),
-                                      ground + glm::vec3(0.f, 1.5f, 0.f));
+    AddShape(*mast, "Arm", engine::PrimitiveMesh::Box, {-kCameraReach * 0.5f, kCameraHeight + 0.3f, 0.f},
+             {kCameraReach, 0.12f, 0.12f}, look.post);
+    AddShape(*mast, "Camera", engine::PrimitiveMesh::Box, {-kCameraReach, kCameraHeight, 0.f}, {0.5f, 0.4f, 0.8f},
+             look.camera);
+    // The lens sits just under the camera's housing, so the housing is not in the picture.
+    const glm::vec3 lens = pole - right * kCameraReach + glm::vec3(0.f, kCameraHeight - 0.45f, 0.f);
+    shooter->campos = AddLookingPoint(root, "campos " + index, lens,
+                                      ground - zone->forward * kBusAtPhoto + glm::vec3(0.f, 1.6f, 0.f));
     if (plan) plan->speedCameras.push_back(level.route.DistanceOf(camera.at));
   }
 }
@@ -257,12 +269,14 @@ void BuildCountdown(engine::GameObject& levelObject, const RoadRulesData& rules)
   canvas->AddComponent<engine::RectTransform>()->Stretch();
   auto* timer = canvas->AddComponent<game::Timer>();
   timer->totalTimeSec = *rules.countdownSeconds;
-  engine::GameObject* box = UiObject("TimeText", *canvas, {0.5f, 1.f}, {0.f, -170.f}, {360.f, 90.f});
+  // Top left beside the pause button, clear of the hints.
+  engine::GameObject* box = UiObject("TimeBox", *canvas, {0.f, 1.f}, {200.f, -50.f}, {260.f, 90.f});
   auto* back = box->AddComponent<engine::Image>();
   back->color = {0.f, 0.f, 0.f, 0.55f};
   back->raycastTarget = false;
-  engine::Text* text = AddLabel(*engine::GameObject::Create("Label", box), 56);
-  text->gameObject().AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* label = engine::GameObject::Create("TimeText", box);
+  label->AddComponent<engine::RectTransform>()->Stretch();
+  engine::Text* text = AddLabel(*label, 56);
   text->text = game::Timer::FormatTime(*rules.countdownSeconds);
   timer->TimeText = text;
 }
@@ -274,15 +288,16 @@ void BuildSignPopup() {
   auto* manager = canvas->AddComponent<game::TraficSignManager>();
   for (const SignDef& def : kSignTable) manager->signImage.push_back({def.sign, def.sprite, def.message, nullptr});
 
-  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {1.f, 1.f}, {-60.f, -220.f}, {420.f, 440.f});
+  // Top left, over the steering controls and clear of the HUD's buttons.
+  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {0.f, 1.f}, {40.f, -200.f}, {360.f, 400.f});
   auto* back = popup->AddComponent<engine::Image>();
   back->color = {0.f, 0.f, 0.f, 0.55f};
   back->raycastTarget = false;
-  engine::GameObject* board = UiObject("SignboardImage", *popup, {0.5f, 1.f}, {0.f, -30.f}, {260.f, 260.f});
+  engine::GameObject* board = UiObject("SignboardImage", *popup, {0.5f, 1.f}, {0.f, -24.f}, {230.f, 230.f});
   auto* picture = board->AddComponent<engine::Image>();
   picture->color = {0.98f, 0.85f, 0.15f, 1.f};
   picture->raycastTarget = false;
-  engine::GameObject* message = UiObject("msgText", *popup, {0.5f, 0.f}, {0.f, 20.f}, {400.f, 120.f});
+  engine::GameObject* message = UiObject("msgText", *popup, {0.5f, 0.f}, {0.f, 16.f}, {340.f, 120.f});
   manager->SignImageContainer = popup;
   manager->SignboardImage = picture;
   manager->msgText = AddLabel(*message, 32);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ TEST_F(BotDriveCommands, BadCommandsFailWithAClearMessage) {
       {R"({"cmd":"drive","handbrake":1})", "drive: field 'handbrake' must be true or false"},
       {R"({"cmd":"autopilot"})", "autopilot: missing field 'on'"},
       {R"({"cmd":"autopilot","on":"yes"})", "autopilot: field 'on' must be true or false"},
+      {R"({"cmd":"autopilot","on":true,"cruise_kmh":200})", "autopilot: field 'cruise_kmh' must be between 10 and 90"},
+      {R"({"cmd":"autopilot","on":true,"speeding":"fast"})", "autopilot: field 'speeding' must be true or false"},
   };
   for (const auto& [line, error] : cases) {
     const Json answer = Run(line);
@@ -106,6 +109,42 @@ TEST_F(BotDriveCommands, AutopilotTakesTheBusAndGivesItBack) {
   const Json back = Run(R"({"cmd":"vehicle"})");
   EXPECT_FALSE(back.contains("autopilot"));
   EXPECT_LT(back["speed"].get<float>(), 0.1f) << "the player's brake drives the bus again";
+}
+
+// The optional style fields are kept for the next commands and levels;
+// leaving them out changes nothing.
+TEST_F(BotDriveCommands, AutopilotKeepsItsDrivingStyle) {
+  LoadCityLevel();
+  const Json fast = Run(R"({"cmd":"autopilot","on":true,"cruise_kmh":75,"speeding":true})");
+  ASSERT_TRUE(fast["ok"].get<bool>()) << fast.dump();
+  EXPECT_FLOAT_EQ(fast["cruise_kmh"].get<float>(), 75.f);
+  EXPECT_TRUE(fast["speeding"].get<bool>());
+  const Json again = Run(R"({"cmd":"autopilot","on":true})");
+  EXPECT_FLOAT_EQ(again["cruise_kmh"].get<float>(), 75.f);
+  EXPECT_TRUE(again["speeding"].get<bool>());
+  EXPECT_FALSE(Run(R"({"cmd":"autopilot","on":true,"speeding":false})")["speeding"].get<bool>());
+}
+
+// City level 1 has a speed camera at z = 330 on its first straight: a bot
+// cruising at 80 km/h slows to keep under 60 past it, and no police stop is armed.
+TEST_F(BotDriveCommands, TheBotKeepsUnderSixtyPastASpeedCamera) {
+  Run(R"({"cmd":"set_pref","key":"SelectedLevel","int":1})");
+  LoadCityLevel();
+  Run(R"({"cmd":"autopilot","on":true,"cruise_kmh":80,"speeding":false})");
+  float fastest = 0.f, fastestPast = 0.f;
+  for (int i = 0; i < 400; ++i) {
+    Run(R"({"cmd":"advance","seconds":0.25})");
+    const Json v = Run(R"({"cmd":"vehicle"})");
+    const float z = v["position"][2].get<float>();
+    const float x = v["position"][0].get<float>();
+    if (x > 1.f || z > 400.f) break;
+    fastest = std::max(fastest, v["speed"].get<float>());
+    if (z > 310.f && z < 340.f) fastestPast = std::max(fastestPast, v["speed"].get<float>());
+  }
+  EXPECT_GT(fastest, 62.f) << "it cruises faster than the limit elsewhere";
+  EXPECT_GT(fastestPast, 30.f) << "it drove past the camera";
+  EXPECT_LT(fastestPast, 60.f);
+  EXPECT_FALSE(Run(R"({"cmd":"get","path":"PoliceStop 0"})")["active"].get<bool>());
 }
 
 }  // namespace

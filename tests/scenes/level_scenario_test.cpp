@@ -42,7 +42,8 @@ TEST_P(LevelScenario, TheAutopilotCompletesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(LevelScenarios, LevelScenario,
                          ::testing::Values("city_level_0.jsonl", "offroad_level_0.jsonl", "city_level_0_restart_home.jsonl",
-                                           "city_level_2_cut_scene.jsonl", "offroad_level_2_crossing.jsonl"),
+                                           "city_level_1_speeding.jsonl", "city_level_2_cut_scene.jsonl",
+                                           "offroad_level_2_crossing.jsonl"),
                          [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 }  // namespace

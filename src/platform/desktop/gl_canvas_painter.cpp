@@ -68,6 +68,9 @@ GlCanvasPainter::Icon GlCanvasPainter::IconFor(const std::string& sprite) {
 
 unsigned GlCanvasPainter::TextureFor(const std::shared_ptr<Texture2D>& texture) {
   Upload& upload = uploads_[texture.get()];
+  // The UI renderer batches against the texture it bound last: put it back after uploading.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   if (upload.texture.lock() != texture) {
     // A new picture at the address of a freed one.
     if (upload.id) glDeleteTextures(1, &upload.id);
@@ -88,6 +91,7 @@ unsigned GlCanvasPainter::TextureFor(const std::shared_ptr<Texture2D>& texture) 
                  texture->GetPixels().data());
     upload.applied = texture->applyCount();
   }
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   return upload.id;
 }
 
@@ -175,8 +179,9 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
     const Texture2D& pixels = *picture->texture();
     const glm::vec2 size(static_cast<float>(pixels.width()), static_cast<float>(pixels.height()));
     const PixelRect& cut = picture->rect();
-    ui_->Textured(TextureFor(picture->texture()), min, max, color, glm::vec2(cut.x, cut.y) / size,
-                  glm::vec2(cut.xMax(), cut.yMax()) / size);
+    // Texture rows run bottom-up; the quad's first texture row is its top.
+    ui_->Textured(TextureFor(picture->texture()), min, max, color, glm::vec2(cut.x, cut.yMax()) / size,
+                  glm::vec2(cut.xMax(), cut.y) / size);
     return;
   }
 
