@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/desktop/key_map.h"
+#include "platform/packages/vehicle/driving_controls.h"
 #include "platform/packages/vehicle/player_driver.h"
 #include "platform/packages/vehicle/vehicle_camera.h"
 #include "platform/ui/event_system.h"
@@ -78,6 +79,9 @@ void DesktopInput::Apply(Engine& engine) {
     for (const ButtonBinding& b : kButtonBindings)
       if (b.action == InputAction::Handbrake && SDL_GameControllerGetButton(pad, b.button)) handbrake = true;
   }
+  // Hidden on-screen controls (a cut scene, a police stop) take the pedals
+  // and wheel away from the keys and pads too, as from a finger.
+  if (DrivingControlsHidden(engine)) throttle = brake = steer = 0.f, handbrake = false;
   const bool anything = throttle > 0.f || brake > 0.f || steer != 0.f || handbrake;
   PlayerDriver* driver = PlayerDriver::Active();
   if (!driver) return;
@@ -90,6 +94,12 @@ void DesktopInput::Apply(Engine& engine) {
     driver->SetHandbrake(handbrake);
   }
   drove_ = anything;
+}
+
+bool DesktopInput::DrivingControlsHidden(Engine& engine) {
+  if (!drivingControls_) drivingControls_ = engine.FindObjectOfType<DrivingControls>(true);
+  const DrivingControls* controls = drivingControls_.get();
+  return controls && !controls->gameObject().activeInHierarchy();
 }
 
 void DesktopInput::FireOneShot(Engine& engine, InputAction action) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/object.h"
 #include "platform/desktop/input_action.h"
 
 #include <functional>
@@ -12,6 +13,7 @@ struct _SDL_GameController;
 
 namespace engine {
 
+class DrivingControls;
 class Engine;
 
 // Keyboard and gamepads on the player's controls. Held actions (pedals,
@@ -44,6 +46,8 @@ class DesktopInput {
   void Press(InputAction action);
   void FireOneShot(Engine& engine, InputAction action);
   bool ClickButton(Engine& engine, InputAction action);
+  // The level's on-screen driving controls exist and are hidden.
+  bool DrivingControlsHidden(Engine& engine);
   void OpenPad(int deviceIndex);
   void ClosePad(int instanceId);
 
@@ -52,6 +56,7 @@ class DesktopInput {
   std::map<InputAction, std::vector<std::string>> buttonNames_;
   std::map<int, _SDL_GameController*> pads_;
   bool drove_ = false;  // whether input wrote to the driver last frame
+  Ref<DrivingControls> drivingControls_;
 };
 
 }  // namespace engine
