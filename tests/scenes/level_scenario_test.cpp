@@ -1,5 +1,5 @@
-// The first level of each mode played end to end by the autopilot, through
-// the headless game on a fresh data folder.
+// The first and the last level of each mode played end to end by the
+// autopilot, through the headless game on a fresh data folder.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,9 @@ TEST_P(LevelScenario, TheAutopilotCompletesTheLevel) {
   EXPECT_EQ(out.find("\"ok\":false"), std::string::npos) << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelScenarios, LevelScenario, ::testing::Values("city_level_0.jsonl", "offroad_level_0.jsonl"),
+INSTANTIATE_TEST_SUITE_P(LevelScenarios, LevelScenario,
+                         ::testing::Values("city_level_0.jsonl", "offroad_level_0.jsonl", "city_level_9.jsonl",
+                                           "offroad_level_9.jsonl"),
                          [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 }  // namespace

@@ -35,22 +35,16 @@ constexpr float kOverhead = 4.5f;  // m: lamp heads may reach out over the road 
 
 class LevelSceneryTest : public ::testing::Test {
  protected:
-  LevelSceneryTest() {
-    e.log.echo = false;
-    engine::MediaContext::Install(e);
-    e.AddSubsystem<engine::PhysicsWorld>();
-    engine::EventSystem::Install(e);
-    scenes::RegisterLevelScenes(e);
-    e.scenes.LoadScene("CitySunny");
-    e.scenes.ProcessLoads();
-    manager = engine::FindObjectOfType<game::TGameManager>(true);
-  }
+  LevelSceneryTest() { e.log.echo = false; }
+  // The scenery of a shipped level, built on an object of its own.
   engine::GameObject* Scenery(int mode, std::size_t index) {
-    const auto& objects = mode == 0 ? manager->CityLevels : manager->levels;
-    return index < objects.size() ? objects[index]->gameObject().Find("Scenery") : nullptr;
+    const auto& levels = mode == 0 ? scenes::LoadedLevelContent().cityLevels : scenes::LoadedLevelContent().offRoadLevels;
+    if (index >= levels.size()) return nullptr;
+    engine::GameObject* level = engine::GameObject::Create(levels[index].file);
+    return &scenes::BuildLevelScenery(*level, levels[index], palette);
   }
   engine::Engine e;
-  game::TGameManager* manager = nullptr;
+  const scenes::SceneryPalette palette = scenes::SceneryPalette::Make();
 };
 
 int CountObjects(const engine::GameObject& o) {
@@ -73,7 +67,6 @@ std::string Digest(const engine::GameObject& o) {
 }
 
 TEST_F(LevelSceneryTest, NothingStandsOnTheRoadOrAtAStopAndNothingCollides) {
-  ASSERT_NE(manager, nullptr);
   const scenes::LevelSceneContent& content = scenes::LoadedLevelContent();
   for (int mode : {0, 1}) {
     const auto& levels = mode == 0 ? content.cityLevels : content.offRoadLevels;
@@ -105,7 +98,6 @@ TEST_F(LevelSceneryTest, NothingStandsOnTheRoadOrAtAStopAndNothingCollides) {
 }
 
 TEST_F(LevelSceneryTest, EachModeHasItsOwnWorld) {
-  ASSERT_NE(manager, nullptr);
   const scenes::LevelSceneContent& content = scenes::LoadedLevelContent();
   for (std::size_t i = 0; i < content.cityLevels.size(); ++i) {
     engine::GameObject* scenery = Scenery(0, i);
@@ -134,7 +126,6 @@ TEST_F(LevelSceneryTest, EachModeHasItsOwnWorld) {
 }
 
 TEST_F(LevelSceneryTest, TheSameSeedBuildsTheSameScenery) {
-  const scenes::SceneryPalette palette = scenes::SceneryPalette::Make();
   for (int mode : {0, 1}) {
     scenes::LevelData level = (mode == 0 ? scenes::LoadedLevelContent().cityLevels
                                          : scenes::LoadedLevelContent().offRoadLevels)[4];
@@ -146,6 +137,33 @@ TEST_F(LevelSceneryTest, TheSameSeedBuildsTheSameScenery) {
     level.scenery.seed = level.scenery.SeedFor(mode, 4) + 1;
     EXPECT_NE(first, Digest(scenes::BuildLevelScenery(*c, level, palette))) << level.file << ": another seed";
   }
+}
+
+// A level scene holds every level, inactive; only the one in play gets its
+// scenery, once it has started.
+TEST(LevelSceneScenery, OnlyTheLevelInPlayIsDressed) {
+  engine::Engine e;
+  e.log.echo = false;
+  engine::MediaContext::Install(e);
+  e.AddSubsystem<engine::PhysicsWorld>();
+  engine::EventSystem::Install(e);
+  scenes::RegisterLevelScenes(e);
+  ASSERT_TRUE(e.scenes.LoadScene("OffRoadSnow"));
+  e.scenes.ProcessLoads();
+  auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
+  ASSERT_NE(manager, nullptr);
+  manager->testing = true;
+  manager->currentMode = 1;
+  manager->currentLevel = 5;
+  for (int i = 0; i < 3; ++i) e.Step(1.0 / 60.0);
+  for (std::size_t i = 0; i < manager->levels.size(); ++i) {
+    const engine::GameObject* scenery = manager->levels[i]->gameObject().Find("Scenery");
+    EXPECT_EQ(scenery != nullptr, i == 5) << "levels " << i;
+    if (scenery) {
+      EXPECT_TRUE(scenery->activeInHierarchy());
+    }
+  }
+  for (const auto& level : manager->CityLevels) EXPECT_EQ(level->gameObject().Find("Scenery"), nullptr);
 }
 
 // Each case changes the "scenery" section of offroad_3; the message names the field.
