@@ -42,20 +42,21 @@ void Pavements(SceneryBuild& b, const std::vector<RoadSide>& sides) {
 void Building(SceneryBuild& b, engine::GameObject& group, const RoadSide& side, float s, float frontage, float depth) {
   const int index = b.level.index;
   float height = b.random.Range(7.f, 16.f + 2.5f * static_cast<float>(index));
-  if (b.random.Chance(0.08f + 0.015f * static_cast<float>(index))) height = b.random.Range(32.f, 50.f + 4.f * index);
+  if (b.random.Chance(0.08f + 0.015f * static_cast<float>(index))) height = b.random.Range(32.f, 50.f + 4.f * static_cast<float>(index));
   const auto& facade = b.palette.buildings[static_cast<std::size_t>(b.random.Pick(static_cast<int>(b.palette.buildings.size())))];
   const std::string n = std::to_string(b.Next());
+  // Turned to face the road: its x runs along the road, +z points at it.
+  const float yaw = side.FacingRoad();
   const glm::vec3 centre = side.At(s, kBuildingOut + depth * 0.5f);
-  engine::GameObject& piece = b.Piece(group, "Building " + n, centre, side.FacingRoad(), kLayerLandmark);
-  // In the piece's own space +z points at the road and x runs along it.
-  b.Shape(piece, "Walls", PrimitiveMesh::Box, {0.f, height * 0.5f, 0.f}, {frontage, height, depth}, facade,
-          kLayerLandmark);
-  if (height > 10.f)
-    b.Shape(piece, "Roof", PrimitiveMesh::Box, {0.f, height + 0.3f, 0.f}, {frontage * 0.96f, 0.6f, depth * 0.96f},
-            b.palette.roofTop, kLayerLandmark);
-  if (b.random.Chance(0.75f))
-    b.Shape(piece, "Windows", PrimitiveMesh::Box, {0.f, height * 0.55f, depth * 0.5f + 0.03f},
-            {frontage * 0.8f, height * 0.7f, 0.06f}, b.palette.windows, kLayerLandmark);
+  b.Shape(group, "Building " + n, PrimitiveMesh::Box, centre + glm::vec3(0.f, height * 0.5f, 0.f),
+          {frontage, height, depth}, facade, kLayerLandmark, yaw);
+  if (height > 14.f)
+    b.Shape(group, "Roof " + n, PrimitiveMesh::Box, centre + glm::vec3(0.f, height + 0.3f, 0.f),
+            {frontage * 0.96f, 0.6f, depth * 0.96f}, b.palette.roofTop, kLayerLandmark, yaw);
+  if (b.random.Chance(0.6f))
+    b.Shape(group, "Windows " + n, PrimitiveMesh::Box,
+            centre - side.out * (depth * 0.5f + 0.03f) + glm::vec3(0.f, height * 0.55f, 0.f),
+            {frontage * 0.8f, height * 0.7f, 0.06f}, b.palette.windows, kLayerLandmark, yaw);
 }
 
 void Buildings(SceneryBuild& b, const std::vector<RoadSide>& sides) {
@@ -81,7 +82,7 @@ void Buildings(SceneryBuild& b, const std::vector<RoadSide>& sides) {
 void StreetLamps(SceneryBuild& b, const std::vector<RoadSide>& sides) {
   engine::GameObject& lamps = b.Group("StreetLamps");
   engine::GameObject& trees = b.Group("StreetTrees");
-  const float step = 48.f * b.spacing;
+  const float step = 56.f * b.spacing;
   for (const RoadSide& side : sides) {
     for (float s = side.begin + (side.right ? 8.f : 8.f + step * 0.5f); s < side.end - 4.f; s += step) {
       if (b.layout.Take(side.Footprint(s, kLampOut, 0.6f, 0.6f), kPavementMargin)) {
@@ -102,7 +103,7 @@ void StreetLamps(SceneryBuild& b, const std::vector<RoadSide>& sides) {
 
 void ParkedCars(SceneryBuild& b, const std::vector<RoadSide>& sides) {
   engine::GameObject& group = b.Group("ParkedCars");
-  const float step = 70.f * b.spacing;
+  const float step = 90.f * b.spacing;
   for (const RoadSide& side : sides) {
     for (float s = side.begin + b.random.Range(10.f, 30.f); s < side.end - 10.f; s += step) {
       if (!b.random.Chance(0.55f)) continue;

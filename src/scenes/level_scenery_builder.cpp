@@ -3,10 +3,13 @@
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
 #include "platform/core/game_object.h"
+#include "scenes/deferred_scenery.h"
 #include "scenes/level_data.h"
 #include "scenes/level_scene_builder.h"
 #include "scenes/scenery_build.h"
 #include "scenes/scenery_palette.h"
+
+#include <memory>
 
 namespace scenes {
 
@@ -21,10 +24,15 @@ engine::GameObject& BuildLevelScenery(engine::GameObject& level, const LevelData
 }
 
 void AddLevelScenery(const game::TGameManager& manager, const LevelSceneContent& content) {
-  const SceneryPalette palette = SceneryPalette::Make();
+  auto palette = std::make_shared<const SceneryPalette>(SceneryPalette::Make());
   auto add = [&](const auto& objects, const std::vector<LevelData>& levels) {
-    for (std::size_t i = 0; i < objects.size() && i < levels.size(); ++i)
-      if (game::TLevelManager* level = objects[i].get()) BuildLevelScenery(level->gameObject(), levels[i], palette);
+    for (std::size_t i = 0; i < objects.size() && i < levels.size(); ++i) {
+      game::TLevelManager* level = objects[i].get();
+      if (!level) continue;
+      auto* scenery = level->gameObject().AddComponent<DeferredScenery>();
+      scenery->level = levels[i];
+      scenery->palette = palette;
+    }
   };
   add(manager.CityLevels, content.cityLevels);
   add(manager.levels, content.offRoadLevels);

@@ -23,7 +23,8 @@ struct SceneryPalette;
 // stands on the road, at a stop or in front of a camera that looks at one.
 engine::GameObject& BuildLevelScenery(engine::GameObject& level, const LevelData& data, const SceneryPalette& palette);
 
-// The scenery of every level object of a level scene, both modes.
+// Gives every level object of a level scene, both modes, its scenery, built
+// when that level first starts (DeferredScenery).
 void AddLevelScenery(const game::TGameManager& manager, const LevelSceneContent& content);
 
 }  // namespace scenes

@@ -18,7 +18,7 @@ namespace {
 
 using engine::PrimitiveMesh;
 
-constexpr float kRiverStretch = 16.f;  // m of river per piece
+constexpr float kRiverStretch = 20.f;  // m of river per piece
 constexpr float kRiverReach = 260.f;   // m at most each way from the road
 constexpr float kBankWidth = 1.6f;
 constexpr float kWaterTop = -0.02f;    // below the road's top (0), above the ground (-0.05)
@@ -34,14 +34,14 @@ void Bridge(SceneryBuild& b, engine::GameObject& river, const glm::vec3& crossin
   const float half = b.level.route.width * 0.5f;
   const float span = width + 6.f;
   engine::GameObject& bridge = b.Piece(river, "Bridge", crossing, DirectionHeading(d), kLayerStreet);
-  // In the bridge's own space the road runs along +z; the rails stand over the kerbs.
+  // In the bridge's own space the road runs along +z; the rails stand just outside the kerbs.
   for (float side : {-1.f, 1.f}) {
     b.Shape(bridge, "Edge", PrimitiveMesh::Box, {side * (half + 1.2f), 0.15f, 0.f}, {1.2f, 0.3f, span},
             b.palette.bridgeDeck, kLayerStreet);
-    b.Shape(bridge, "Rail", PrimitiveMesh::Box, {side * (half + 0.3f), 1.15f, 0.f}, {0.15f, 0.15f, span},
+    b.Shape(bridge, "Rail", PrimitiveMesh::Box, {side * (half + 0.75f), 1.15f, 0.f}, {0.15f, 0.15f, span},
             b.palette.bridgeRail, kLayerStreet);
     for (float z : {-span * 0.25f, span * 0.25f})
-      b.Shape(bridge, "RailPost", PrimitiveMesh::Box, {side * (half + 0.3f), 0.9f, z}, {0.18f, 0.5f, 0.18f},
+      b.Shape(bridge, "RailPost", PrimitiveMesh::Box, {side * (half + 0.75f), 0.9f, z}, {0.18f, 0.5f, 0.18f},
               b.palette.bridgeRail, kLayerStreet);
     for (float z : {-span * 0.5f, span * 0.5f})
       b.Shape(bridge, "Abutment", PrimitiveMesh::Box, {side * (half + 1.2f), 0.7f, z}, {1.3f, 1.4f, 1.3f},
@@ -70,12 +70,10 @@ void River(SceneryBuild& b, engine::GameObject& group, const LevelRiver& spec, i
     const glm::vec3 water = glm::abs(flow) * length + glm::abs(d) * spec.width;
     b.Shape(river, "Water", PrimitiveMesh::Box, centre + glm::vec3(0.f, kWaterTop - 0.01f, 0.f),
             {water.x, 0.02f, water.z}, b.palette.water, 0);
-    for (float side : {-1.f, 1.f}) {
-      const glm::vec3 bank = glm::abs(flow) * length + glm::abs(d) * kBankWidth;
-      b.Shape(river, "Bank", PrimitiveMesh::Box,
-              centre + d * (side * (spec.width + kBankWidth) * 0.5f) + glm::vec3(0.f, kWaterTop - 0.015f, 0.f),
-              {bank.x, 0.02f, bank.z}, b.palette.bank, 0);
-    }
+    // The banks: one strip under the water, showing on both sides of it.
+    const glm::vec3 banks = glm::abs(flow) * length + glm::abs(d) * (spec.width + 2.f * kBankWidth);
+    b.Shape(river, "Banks", PrimitiveMesh::Box, centre + glm::vec3(0.f, kWaterTop - 0.02f, 0.f),
+            {banks.x, 0.02f, banks.z}, b.palette.bank, 0);
     b.layout.AddWater(box(centre, length, spec.width + 2.f * kBankWidth + 2.f));
   };
   // Under the road and the bridge.
@@ -86,7 +84,7 @@ void River(SceneryBuild& b, engine::GameObject& group, const LevelRiver& spec, i
       const float mid = t + kRiverStretch * 0.5f;
       const glm::vec3 centre = crossing + flow * (way * mid) + d * Wander(mid, phase);
       const GroundBox footprint = box(centre, kRiverStretch, spec.width + 2.f * kBankWidth);
-      if (b.layout.OnRoad(footprint, 10.f) || b.layout.NearStops(footprint)) break;
+      if (b.layout.OnRoad(footprint, 10.f, segment) || b.layout.NearStops(footprint)) break;
       stretch(centre, kRiverStretch);
       last = centre + flow * (way * kRiverStretch * 0.5f);
     }
@@ -94,7 +92,7 @@ void River(SceneryBuild& b, engine::GameObject& group, const LevelRiver& spec, i
     if (glm::length(last - crossing) > half + 2.f) {
       const float pond = spec.width * 2.2f;
       const GroundBox footprint = GroundBox::Around(last, glm::vec2(pond * 0.5f));
-      if (!b.layout.OnRoad(footprint, 8.f) && !b.layout.NearStops(footprint)) {
+      if (!b.layout.OnRoad(footprint, 8.f, segment) && !b.layout.NearStops(footprint)) {
         b.Shape(river, "Pond", PrimitiveMesh::Cylinder, last + glm::vec3(0.f, kWaterTop, 0.f), {pond, 0.01f, pond},
                 b.palette.water, 0);
         b.layout.AddWater(footprint.Grown(1.f));
@@ -131,7 +129,7 @@ void Roadside(SceneryBuild& b, const std::vector<RoadSide>& sides) {
   engine::GameObject& trees = b.Group("Trees");
   engine::GameObject& rocks = b.Group("Rocks");
   engine::GameObject& grass = b.Group("Grass");
-  const float step = 13.f * b.spacing;
+  const float step = 12.f * b.spacing;
   for (const RoadSide& side : sides) {
     for (float s = side.begin + b.random.Range(0.f, step); s < side.end; s += step) {
       const float roll = b.random.Value();
@@ -151,6 +149,25 @@ void Roadside(SceneryBuild& b, const std::vector<RoadSide>& sides) {
           b.Shape(grass, "GrassPatch " + std::to_string(b.Next()), PrimitiveMesh::Cylinder,
                   at + glm::vec3(0.f, -0.02f, 0.f), {size.x, 0.03f, size.y}, b.palette.grass, kLayerSmall,
                   b.random.Range(0.f, 180.f));
+      }
+    }
+  }
+}
+
+// Copses standing back in the fields.
+void Woods(SceneryBuild& b, const std::vector<RoadSide>& sides) {
+  engine::GameObject& group = b.Group("Woods");
+  const float step = 100.f * b.spacing;
+  for (const RoadSide& side : sides) {
+    for (float s = side.begin + b.random.Range(10.f, step); s < side.end; s += step) {
+      if (!b.random.Chance(0.6f)) continue;
+      const glm::vec3 centre = side.At(s, b.random.Range(22.f, 55.f));
+      const int count = 3 + b.random.Pick(4);
+      for (int i = 0; i < count; ++i) {
+        const glm::vec3 at = centre + glm::vec3(b.random.Range(-9.f, 9.f), 0.f, b.random.Range(-9.f, 9.f));
+        const float height = b.random.Range(7.f, 13.f);
+        if (b.layout.Take(GroundBox::Around(at, glm::vec2(height * 0.22f)), 4.f))
+          b.Tree(group, at, height, b.random.Chance(0.7f));
       }
     }
   }
@@ -215,6 +232,7 @@ void BuildOffRoadScenery(SceneryBuild& b) {
     River(b, rivers, b.level.scenery.rivers[i], static_cast<int>(i));
   Herds(b, sides);
   Hills(b, sides);
+  Woods(b, sides);
   Roadside(b, sides);
 }
 

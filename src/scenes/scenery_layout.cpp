@@ -45,9 +45,9 @@ SceneryLayout::SceneryLayout(const LevelData& level) {
   for (const LevelCameraShot& shot : level.introShots) stops_.push_back(Square(shot.position, kCameraClear));
 }
 
-bool SceneryLayout::OnRoad(const GroundBox& box, float margin) const {
-  for (const GroundBox& r : road_)
-    if (r.Grown(margin).Overlaps(box)) return true;
+bool SceneryLayout::OnRoad(const GroundBox& box, float margin, std::optional<std::size_t> except) const {
+  for (std::size_t i = 0; i < road_.size(); ++i)
+    if (i != except && road_[i].Grown(margin).Overlaps(box)) return true;
   return false;
 }
 

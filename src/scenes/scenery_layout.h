@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -40,8 +41,9 @@ class SceneryLayout {
   bool Free(const GroundBox& box, float roadMargin = 1.5f, bool onWater = false) const;
   // Like Free, and takes the ground when it is.
   bool Take(const GroundBox& box, float roadMargin = 1.5f, bool onWater = false);
-  // Whether the box touches the road (with a margin).
-  bool OnRoad(const GroundBox& box, float margin) const;
+  // Whether the box touches the road (with a margin); `except`: a segment
+  // whose own stretch of road is left out (a river crossing it).
+  bool OnRoad(const GroundBox& box, float margin, std::optional<std::size_t> except = std::nullopt) const;
   bool OnWater(const GroundBox& box) const;
   // Whether the box comes within `extra` of a stop, the start or a camera.
   bool NearStops(const GroundBox& box, float extra = 0.f) const;
@@ -53,7 +55,7 @@ class SceneryLayout {
   void Reserve(const GroundBox& box);
   std::int64_t Cell(int x, int z) const { return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z); }
 
-  std::vector<GroundBox> road_;
+  std::vector<GroundBox> road_;  // the segments in order, then the turn pads
   std::vector<GroundBox> stops_;
   std::vector<GroundBox> water_;
   std::vector<GroundBox> taken_;

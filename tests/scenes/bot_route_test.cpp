@@ -90,7 +90,8 @@ TEST(BotRoute, DrivesEveryLevelStoppingInsideEachZone) {
     const scenes::ModeLevels set = scenes::LoadModeLevels(mode, bus);
     for (const scenes::LevelData& level : set.levels) {
       BotOnRoad run(level);
-      run.Play(240.0);
+      // Time enough for a bus averaging 3 m/s, turns and stops included, on roads up to 1.7 km.
+      run.Play(60.0 + level.route.Length() / 3.0);
       EXPECT_EQ(run.made.size(), run.plan->stops.size()) << level.file << ": bot " << app::BotPhaseName(run.bot->phase())
                                                          << " at " << run.bot->progress() << " m";
       EXPECT_FALSE(run.leftRoad) << level.file;
