@@ -19,7 +19,7 @@ class Text;
 // alpha; texts with their colour runs, wrapped to their rects.
 class GlCanvasPainter {
  public:
-  enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer };
+  enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer, Pedal, GearReverse, GearDrive, Camera, Drops };
   // The drawn shape for a sprite name; None draws the plain rect.
   static Icon IconFor(const std::string& sprite);
 
@@ -32,6 +32,7 @@ class GlCanvasPainter {
 
   GlUiRenderer* ui_ = nullptr;
   GlTextCache* text_ = nullptr;
+  double clock_ = 0.0;  // real seconds, for what moves by itself
 };
 
 }  // namespace engine
