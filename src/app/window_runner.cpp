@@ -140,6 +140,7 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   if (onStarted) onStarted(game);
 
   engine::GlCanvasPainter canvases;
+  canvases.textureOf = [&world](const engine::RenderTexture& texture) { return world.ColorTextureOf(texture); };
   engine::DesktopOverlay overlay;
   overlay.helpLines = ControlsHelp();
   engine::DesktopInput input;

@@ -14,6 +14,7 @@
 #include "platform/media/audio_source.h"
 #include "platform/media/material.h"
 #include "platform/media/particle_system.h"
+#include "platform/ui/image.h"
 #include "scenes/level_bus_builder.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_hud_builder.h"
@@ -123,7 +124,10 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   BuildLevels(*levels, content.cityLevels, "CityLevels", LevelPalette::For(0), manager.CityLevels);
   BuildLevels(*levels, content.offRoadLevels, "levels", LevelPalette::For(1), manager.levels);
 
-  BuildLevelHud(*engine::GameObject::Create("HUD"));
+  engine::GameObject& hud = BuildLevelHud(*engine::GameObject::Create("HUD"));
+  // The HUD's top-down picture is what the top-down camera draws.
+  if (engine::GameObject* picture = hud.Find("otherCanvas/topDownCamIamge"))
+    picture->GetComponent<engine::Image>()->texture = cameras.topDownCam->targetTexture;
   BuildControllerActivator();
 }
 

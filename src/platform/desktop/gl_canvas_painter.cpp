@@ -144,6 +144,18 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
     return;
   }
 
+  if (image.texture) {
+    const unsigned id = textureOf ? textureOf(*image.texture) : 0U;
+    if (id != 0U) {
+      // Render textures are stored bottom row first, as the screen is.
+      ui_->Textured(id, min, max, color, {0.f, 1.f}, {1.f, 0.f});
+      ui_->Frame(min, max, 4.f, glm::vec4(0.f, 0.f, 0.f, color.a * 0.8f));
+    } else {
+      ui_->Rect(min, max, glm::vec4(0.f, 0.f, 0.f, color.a * 0.5f));
+    }
+    return;
+  }
+
   const glm::vec2 c = (min + max) * 0.5f;
   const glm::vec2 half = (max - min) * 0.5f;
   const float radius = std::min(half.x, half.y);

@@ -2,9 +2,12 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 
 namespace engine {
+
+class RenderTexture;
 
 class Engine;
 class GameObject;
@@ -24,6 +27,9 @@ class GlCanvasPainter {
   static Icon IconFor(const std::string& sprite);
 
   void Paint(Engine& engine, GlUiRenderer& ui, GlTextCache& text);
+
+  // The GL texture holding a render texture's last picture; 0 when it has none yet.
+  std::function<unsigned(const RenderTexture&)> textureOf;
 
  private:
   void PaintObject(const GameObject& object, float scale);

@@ -161,6 +161,11 @@ void GlRenderer::BeginFrame() {
   }
 }
 
+unsigned GlRenderer::ColorTextureOf(const RenderTexture& texture) const {
+  const auto it = targets_.find(&texture);
+  return it == targets_.end() ? 0U : it->second.color;
+}
+
 GlRenderer::Target* GlRenderer::TargetFor(RenderTexture* texture) {
   auto it = targets_.find(texture);
   return it == targets_.end() ? nullptr : &it->second;

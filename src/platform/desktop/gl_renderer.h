@@ -37,6 +37,8 @@ class GlRenderer {
   bool ReadPixels(RenderTexture* source, const PixelRect& rect, Texture2D& target, int x, int y);
 
   std::size_t drawnLastCamera() const { return drawn_; }
+  // The colour texture a camera has drawn this render texture into; 0 before the first draw.
+  unsigned ColorTextureOf(const RenderTexture& texture) const;
 
  private:
   struct Target {

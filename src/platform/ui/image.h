@@ -4,9 +4,12 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 
 namespace engine {
+
+class RenderTexture;
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 
@@ -25,6 +28,8 @@ class Image : public Graphic {
   const char* KindName() const override { return "Image"; }
 
   std::string sprite;  // empty: a plain coloured rect
+  // A camera's picture shown in the rect (tinted by the colour) instead of the sprite.
+  std::shared_ptr<RenderTexture> texture;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;  // wraps into the method's range
