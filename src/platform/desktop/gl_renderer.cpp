@@ -54,7 +54,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// Built twice: with LAMPS defined for what point and spot lights reach, and
+// without, since a software renderer pays for the lamp loop even when it is empty.
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLight;
@@ -76,6 +78,7 @@ void main() {
   vec3 lit = uColor.rgb;
   if (uUnlit == 0) {
     vec3 light = vLight;
+#ifdef LAMPS
     for (int i = 0; i < uLightCount; ++i) {
       vec3 toLamp = uLightPosRange[i].xyz - vWorld;
       float dist = length(toLamp);
@@ -85,6 +88,7 @@ void main() {
           : smoothstep(uLightDirCos[i].w, mix(uLightDirCos[i].w, 1.0, 0.35), dot(-l, uLightDirCos[i].xyz));
       light += uLocalColor[i] * (reach * reach * cone * max(dot(vNormal, l), 0.0));
     }
+#endif
     lit = uColor.rgb * light;
   }
   float f = 1.0;
@@ -99,6 +103,17 @@ void main() {
 )";
 
 constexpr std::size_t kMaxLocalLights = 4;
+struct LampUniformNames {
+  const char* positionRange;
+  const char* directionCos;
+  const char* color;
+};
+constexpr LampUniformNames kLampUniforms[kMaxLocalLights] = {
+    {"uLightPosRange[0]", "uLightDirCos[0]", "uLocalColor[0]"},
+    {"uLightPosRange[1]", "uLightDirCos[1]", "uLocalColor[1]"},
+    {"uLightPosRange[2]", "uLightDirCos[2]", "uLocalColor[2]"},
+    {"uLightPosRange[3]", "uLightDirCos[3]", "uLocalColor[3]"},
+};
 // Brightest channel of sun plus ambient light under which lamps light the scene.
 constexpr float kLampsShowBelow = 0.8f;
 
@@ -133,7 +148,10 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-  if (!shader_.Build(kVertex, kFragment, error)) return false;
+  const std::string plain = std::string("#version 330 core\n") + kFragment;
+  const std::string lamps = std::string("#version 330 core\n#define LAMPS\n") + kFragment;
+  if (!shader_.Build(kVertex, plain.c_str(), error)) return false;
+  if (!lampShader_.Build(kVertex, lamps.c_str(), error)) return false;
   meshes_.Build();
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
@@ -272,23 +290,28 @@ void GlRenderer::RenderCamera(Camera& camera) {
   const bool dark = std::max({daylight.r, daylight.g, daylight.b}) < kLampsShowBelow;
   const int localCount = dark ? static_cast<int>(std::min<std::size_t>(locals.size(), kMaxLocalLights)) : 0;
 
-  shader_.Use();
-  shader_.Set("uLightCount", localCount);
-  for (int i = 0; i < localCount; ++i) {
-    const std::string index = "[" + std::to_string(i) + "]";
-    shader_.Set(("uLightPosRange" + index).c_str(), locals[static_cast<std::size_t>(i)].positionRange);
-    shader_.Set(("uLightDirCos" + index).c_str(), locals[static_cast<std::size_t>(i)].directionCos);
-    shader_.Set(("uLocalColor" + index).c_str(), locals[static_cast<std::size_t>(i)].color);
+  auto frameUniforms = [&](const GlShader& program) {
+    program.Use();
+    program.Set("uViewProjection", viewProjection);
+    program.Set("uToLight", toLight);
+    program.Set("uLightColor", lightColor);
+    program.Set("uAmbient", glm::vec3(settings.ambientLight) * settings.ambientIntensity);
+    program.Set("uCameraPosition", eye.position());
+    program.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
+    program.Set("uFogColor", glm::vec3(settings.fogColor));
+    program.Set("uFog", glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
+    program.Set("uUnlit", 0);
+  };
+  if (localCount > 0) {
+    frameUniforms(lampShader_);
+    lampShader_.Set("uLightCount", localCount);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(localCount); ++i) {
+      lampShader_.Set(kLampUniforms[i].positionRange, locals[i].positionRange);
+      lampShader_.Set(kLampUniforms[i].directionCos, locals[i].directionCos);
+      lampShader_.Set(kLampUniforms[i].color, locals[i].color);
+    }
   }
-  shader_.Set("uViewProjection", viewProjection);
-  shader_.Set("uToLight", toLight);
-  shader_.Set("uLightColor", lightColor);
-  shader_.Set("uAmbient", glm::vec3(settings.ambientLight) * settings.ambientIntensity);
-  shader_.Set("uCameraPosition", eye.position());
-  shader_.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
-  shader_.Set("uFogColor", glm::vec3(settings.fogColor));
-  shader_.Set("uFog", glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
-  shader_.Set("uUnlit", 0);
+  frameUniforms(shader_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -327,22 +350,25 @@ void GlRenderer::RenderCamera(Camera& camera) {
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-  bool unlit = false;
-  int lampsSet = localCount;
+  // The program in use and the unlit switch each program holds.
+  const GlShader* program = &shader_;
+  bool unlitPlain = false, unlitLamps = false;
   auto draw = [&](const Item& item) {
+    const bool lamps = item.lamps && localCount > 0 && !item.unlit;
+    const GlShader& wanted = lamps ? lampShader_ : shader_;
+    if (&wanted != program) {
+      program = &wanted;
+      wanted.Use();
+    }
+    bool& unlit = lamps ? unlitLamps : unlitPlain;
     if (item.unlit != unlit) {
       unlit = item.unlit;
-      shader_.Set("uUnlit", unlit ? 1 : 0);
-    }
-    const int lamps = item.lamps ? localCount : 0;
-    if (lamps != lampsSet) {
-      lampsSet = lamps;
-      shader_.Set("uLightCount", lamps);
+      wanted.Set("uUnlit", unlit ? 1 : 0);
     }
     const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
-    shader_.Set("uModel", model);
-    shader_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
-    shader_.Set("uColor", item.color);
+    wanted.Set("uModel", model);
+    wanted.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+    wanted.Set("uColor", item.color);
     meshes_.Draw(item.renderer->mesh);
     ++drawn_;
   };
@@ -353,7 +379,8 @@ void GlRenderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_FALSE);
     for (const Item& item : transparent) draw(item);
   }
-  if (unlit) shader_.Set("uUnlit", 0);
+  if (program != &shader_) shader_.Use();
+  if (unlitPlain) shader_.Set("uUnlit", 0);
   DrawParticles(camera, viewProjection);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -52,7 +52,8 @@ class GlRenderer {
   Target* TargetFor(RenderTexture* texture);
   void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
 
-  GlShader shader_;
+  GlShader shader_;      // sun, sky and fog
+  GlShader lampShader_;  // the same with point and spot lights
   GlMeshLibrary meshes_;
   std::map<const RenderTexture*, Target> targets_;
   struct ParticleVertex {
