@@ -3,6 +3,9 @@
 #include "platform/core/game_object.h"
 #include "platform/media/light.h"
 #include "platform/media/render_settings.h"
+#include "render/lightning_flash.h"
+
+#include <string_view>
 
 namespace scenes {
 
@@ -48,6 +51,7 @@ void ApplyLevelWeather(const LevelWeather& weather) {
   light->color = weather.sunColour;
   light->intensity = weather.sunIntensity;
   light->shadows = engine::LightShadows::Soft;
+  if (std::string_view(weather.name) == "Thunder") sun->AddComponent<game::LightningFlash>();
 }
 
 }  // namespace scenes
