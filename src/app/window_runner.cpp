@@ -149,6 +149,7 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     });
 
   engine::GlCanvasPainter canvases;
+  canvases.textureOf = [&world](const engine::RenderTexture& texture) { return world.ColorTextureOf(texture); };
   engine::DesktopOverlay overlay;
   overlay.helpLines = ControlsHelp();
   engine::DesktopInput input;

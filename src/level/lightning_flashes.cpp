@@ -19,6 +19,7 @@ constexpr double kSecondFlash = 0.06;
 void LightningFlashes::Start() {
   if (!flash) LogSceneDataError(*this, "flash", "is not set; only the ambient light pulses");
   calmAmbient_ = engine::RenderSettings::Current().ambientLight;
+  calmSky_ = engine::RenderSettings::Current().skyColor;
   StartRoutine(Strikes());
 }
 
@@ -32,7 +33,9 @@ void LightningFlashes::Pulse(bool on) {
   if (flash) flash->intensity = on ? flashIntensity : 0.f;
   glm::vec4 ambient = calmAmbient_;
   if (on) ambient = glm::min(calmAmbient_ + glm::vec4(ambientBoost, ambientBoost, ambientBoost, 0.f), glm::vec4(1.f));
-  engine::RenderSettings::Current().ambientLight = ambient;
+  engine::RenderSettings& sky = engine::RenderSettings::Current();
+  sky.ambientLight = ambient;
+  sky.skyColor = on ? glm::mix(calmSky_, glm::vec4(0.85f, 0.88f, 1.f, 1.f), 0.8f) : calmSky_;
 }
 
 engine::Routine LightningFlashes::Strikes() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Lightning over a thunder level: after a random pause the sky flashes twice
-// in quick succession, the flash light and the ambient light pulsing up and
-// back, then the next pause begins; for the life of the scene.
+// in quick succession, the flash light, the sky and the ambient light pulsing
+// up and back, then the next pause begins; for the life of the scene.
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -37,6 +37,7 @@ class LightningFlashes : public engine::Component {
   void Pulse(bool on);
 
   glm::vec4 calmAmbient_{0.f};
+  glm::vec4 calmSky_{0.f};
   int strikes_ = 0;
   bool flashing_ = false;
 };

@@ -73,9 +73,9 @@ void HeadlightBeam(engine::GameObject& parent, const std::string& name, const gl
   auto* light = beam->AddComponent<engine::Light>();
   light->type = engine::LightType::Spot;
   light->color = {1.f, 0.95f, 0.8f, 1.f};
-  light->intensity = 1.6f;
+  light->intensity = 2.2f;
   light->range = 40.f;
-  light->spotAngle = 50.f;
+  light->spotAngle = 60.f;
 }
 
 }  // namespace
@@ -122,10 +122,12 @@ void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
     const glm::vec3 head{side * (halfW - 0.4f), bottom + 0.75f, halfL + 0.025f};
     AddShape(*look, "headlight", engine::PrimitiveMesh::Box, head, {0.45f, 0.25f, 0.04f},
              Look("BusHeadlight", kHeadlight, true));
-    HeadlightBeam(*look, side > 0 ? "headlightBeamRight" : "headlightBeamLeft", head + glm::vec3(0.f, 0.f, 0.1f));
     AddShape(*look, "tailLight", engine::PrimitiveMesh::Box, {side * (halfW - 0.3f), bottom + 0.8f, -halfL - 0.025f},
              {0.3f, 0.4f, 0.04f}, Look("BusTailLight", kTailLight, true));
   }
+
+  // One beam from between the headlights lights the road for both.
+  HeadlightBeam(*look, "headlightBeam", {0.f, bottom + 0.75f, halfL + 0.12f});
 
   // Wheels: front axle ahead of the door, rear axle near the back.
   const float radius = 0.55f, width = 0.4f;

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/media/audio_listener.h"
 #include "platform/media/camera.h"
+#include "platform/media/render_texture.h"
 #include "platform/packages/camera_blend/blend_list_camera.h"
 #include "platform/packages/camera_blend/camera_brain.h"
 #include "platform/packages/camera_blend/virtual_camera.h"
@@ -15,8 +16,8 @@ namespace scenes {
 namespace {
 
 constexpr float kFarPlane = 800.f;
-// The top-down picture: the upper right of the screen.
-constexpr glm::vec4 kTopDownViewport{0.72f, 0.55f, 0.26f, 0.3f};
+// The top-down picture, drawn into a texture that the HUD shows.
+constexpr int kTopDownWidth = 480, kTopDownHeight = 270;
 
 engine::Camera* CameraObject(const std::string& name, bool main) {
   engine::GameObject* o = engine::GameObject::Create(name);
@@ -53,7 +54,8 @@ LevelCameras BuildLevelCameras() {
   c.cineCam->SetActive(false);
 
   c.topDownCam = CameraObject("topDownCam", false);
-  c.topDownCam->viewportRect = kTopDownViewport;
+  c.topDownCam->targetTexture = std::make_shared<engine::RenderTexture>(kTopDownWidth, kTopDownHeight);
+  c.topDownCam->targetTexture->name = "top_down_camera";
   c.topDownCam->depth = 1.f;
   c.topDownCam->gameObject().SetActive(false);
 

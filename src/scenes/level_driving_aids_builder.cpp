@@ -53,7 +53,7 @@ engine::Text* Words(engine::GameObject& o, int size, engine::TextAnchor alignmen
 
 engine::GameObject& BuildDrivingAids(engine::GameObject& parent) {
   // Bottom centre, between the steering wheel and the pedals.
-  engine::GameObject* aids = Piece("DrivingAids", parent, kBottom, {0.f, 24.f}, {800.f, 120.f});
+  engine::GameObject* aids = Piece("DrivingAids", parent, kBottom, {0.f, 24.f}, {880.f, 120.f});
 
   engine::GameObject* speedometer = Piece("speedometer", *aids, kLeft, {0.f, 0.f}, {340.f, 120.f});
   Fill(*speedometer, kBackColour);
@@ -69,14 +69,14 @@ engine::GameObject& BuildDrivingAids(engine::GameObject& parent) {
   speedo->speedText->text = game::SpeedometerDisplay::Format(0.f);
   speedo->gauge = gauge;
 
-  engine::GameObject* panel = Piece("nextStopPanel", *aids, kRight, {0.f, 0.f}, {440.f, 120.f});
+  engine::GameObject* panel = Piece("nextStopPanel", *aids, kRight, {0.f, 0.f}, {520.f, 120.f});
   Fill(*panel, kBackColour);
   engine::GameObject* arrow = Piece("nextStopArrow", *panel, kLeft, {20.f, 0.f}, {100.f, 100.f});
   Fill(*arrow, kArrowColour, "pointer");
   auto* pointer = aids->AddComponent<game::NextStopPointer>();
   pointer->arrow = arrow;
   pointer->panel = panel;
-  pointer->label = Words(*Piece("nextStopText", *panel, kRight, {-16.f, 0.f}, {300.f, 100.f}), 44,
+  pointer->label = Words(*Piece("nextStopText", *panel, kRight, {-16.f, 0.f}, {380.f, 100.f}), 42,
                          engine::TextAnchor::MiddleRight);
   panel->SetActive(false);
   return *aids;

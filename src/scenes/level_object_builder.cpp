@@ -1,5 +1,6 @@
 #include "scenes/level_object_builder.h"
 
+#include "level/static_camera_spot.h"
 #include "level/t_drop_passengers_point.h"
 #include "level/t_fuel_station.h"
 #include "level/t_level_manager.h"
@@ -66,6 +67,14 @@ void AddPlan(engine::GameObject& level, const LevelData& data, const game::TLeve
   add(LevelPlan::StopKind::Dropoff, manager.dropPoint->dropPoint.get(), data.dropoff.zone);
 }
 
+// The static camera watches the level from high above the middle of its stops.
+void AddStaticCameraSpot(engine::GameObject& level, const LevelData& data) {
+  auto* spot = level.AddComponent<game::StaticCameraSpot>();
+  const glm::vec3 middle = (data.pickup.zone.center + data.dropoff.zone.center) * 0.5f;
+  spot->lookAt = {middle.x, 0.f, middle.z};
+  spot->position = spot->lookAt + glm::vec3(-35.f, 55.f, -35.f);
+}
+
 }  // namespace
 
 game::TLevelManager& BuildLevelObject(engine::GameObject& parent, const std::string& name, const LevelData& data,
@@ -84,6 +93,7 @@ game::TLevelManager& BuildLevelObject(engine::GameObject& parent, const std::str
   BuildCheckPoints(*level, data, palette);
   if (!data.introShots.empty()) manager->startBlendList = BuildShotList(*level, "startBlendList", data.introShots);
   AddPlan(*level, data, *manager);
+  AddStaticCameraSpot(*level, data);
   level->SetActive(false);
   return *manager;
 }

@@ -14,6 +14,7 @@
 #include "platform/media/audio_source.h"
 #include "platform/media/material.h"
 #include "platform/media/particle_system.h"
+#include "platform/ui/image.h"
 #include "scenes/level_bus_builder.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_cinematics_builder.h"
@@ -129,7 +130,10 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   BuildLevelCinematics(manager, content, *look);
   AddLevelScenery(manager, content);
 
-  BuildLevelHud(*engine::GameObject::Create("HUD"));
+  engine::GameObject& hud = BuildLevelHud(*engine::GameObject::Create("HUD"));
+  // The HUD's top-down picture is what the top-down camera draws.
+  if (engine::GameObject* picture = hud.Find("otherCanvas/topDownCamIamge"))
+    picture->GetComponent<engine::Image>()->texture = cameras.topDownCam->targetTexture;
   BuildLevelRoadRules(manager, content);
   BuildControllerActivator();
 }

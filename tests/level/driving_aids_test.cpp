@@ -2,6 +2,8 @@
 #include "app/game_app.h"
 #include "level/next_stop_pointer.h"
 #include "level/speedometer_display.h"
+#include "level/t_game_manager.h"
+#include "platform/packages/vehicle/vehicle_camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -142,6 +144,30 @@ TEST_F(DrivingAidsInLevel, SpeedometerShowsTheBusSpeedWhileItDrives) {
   EXPECT_EQ(speedo->shownKmh(), game::SpeedometerDisplay::WholeKmh(bus->speed()));
   EXPECT_GT(Find("speedGauge")->GetComponent<engine::Image>()->fillAmount(), 0.f);
   EXPECT_EQ(Find("speedText")->GetComponent<engine::Text>()->text, game::SpeedometerDisplay::Format(bus->speed()));
+}
+
+TEST_F(DrivingAidsInLevel, CameraKeyCyclesChaseDriverAndTheLevelsStaticView) {
+  Run(13.0);  // past the intro: the driving camera is the one in use
+  game::TGameManager* gm = game::TGameManager::Instance.get();
+  ASSERT_NE(gm, nullptr);
+  engine::VehicleCamera* camera = gm->rcc_Camera.get();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(camera->gameObject().activeInHierarchy());
+  ASSERT_EQ(camera->staticPoint.get(), gm->staticCam.get());
+  // The static camera stands over this level, not at the origin.
+  EXPECT_GT(gm->staticCam->transform().position().y, 20.f);
+
+  std::vector<int> modes{camera->cameraMode()};
+  for (int press = 0; press < 3; ++press) {
+    camera->ChangeCamera();
+    Run(0.1);
+    modes.push_back(camera->cameraMode());
+    if (camera->cameraMode() == engine::VehicleCamera::kStaticMode) {
+      const glm::vec3 at = camera->transform().position(), spot = gm->staticCam->transform().position();
+      EXPECT_LT(glm::length(at - spot), 0.01f);
+    }
+  }
+  EXPECT_EQ(modes, (std::vector<int>{0, 1, 2, 0}));
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST_F(LevelWeatherTest, ThunderFlashesTheSkyAndComesBackToItsCalmLight) {
   auto* lightning = Find("Lightning")->GetComponent<game::LightningFlashes>();
   ASSERT_NE(lightning, nullptr);
   const glm::vec4 calm = engine::RenderSettings::Current().ambientLight;
+  const glm::vec4 calmSky = engine::RenderSettings::Current().skyColor;
   bool flashed = false;
   for (int i = 0; i < static_cast<int>(20.0 / kFrame) && !flashed; ++i) {
     e.Step(kFrame);
@@ -96,6 +97,7 @@ TEST_F(LevelWeatherTest, ThunderFlashesTheSkyAndComesBackToItsCalmLight) {
       flashed = true;
       EXPECT_GT(lightning->flash->intensity, 1.f);
       EXPECT_GT(engine::RenderSettings::Current().ambientLight.r, calm.r + 0.2f);
+      EXPECT_GT(engine::RenderSettings::Current().skyColor.b, calmSky.b);
     }
   }
   ASSERT_TRUE(flashed) << "a strike within the longest pause";
@@ -103,6 +105,7 @@ TEST_F(LevelWeatherTest, ThunderFlashesTheSkyAndComesBackToItsCalmLight) {
   EXPECT_FALSE(lightning->flashing());
   EXPECT_FLOAT_EQ(lightning->flash->intensity, 0.f);
   EXPECT_FLOAT_EQ(engine::RenderSettings::Current().ambientLight.r, calm.r);
+  EXPECT_EQ(engine::RenderSettings::Current().skyColor, calmSky);
   EXPECT_GE(lightning->strikes(), 1);
 }
 

@@ -26,6 +26,13 @@ namespace {
 
 bool Has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
 
+// A fixed pseudo-random number in [0, 1) for an index.
+float Scatter(unsigned n) {
+  n = (n << 13U) ^ n;
+  n = n * (n * n * 15731U + 789221U) + 1376312589U;
+  return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
+}
+
 glm::vec4 TintOf(const Graphic& graphic) {
   for (Selectable* s : graphic.gameObject().GetComponents<Selectable>()) {
     const Graphic* target = s->targetGraphic.get();
@@ -54,6 +61,11 @@ GlCanvasPainter::Icon GlCanvasPainter::IconFor(const std::string& sprite) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (s.empty()) return Icon::None;
   if (Has(s, "pointer")) return Icon::Pointer;
+  if (Has(s, "pedal")) return Icon::Pedal;
+  if (Has(s, "gear_reverse")) return Icon::GearReverse;
+  if (Has(s, "gear_drive")) return Icon::GearDrive;
+  if (Has(s, "drops")) return Icon::Drops;
+  if (s == "camera") return Icon::Camera;
   if (Has(s, "pause")) return Icon::Pause;
   if (Has(s, "play") || Has(s, "next")) return Icon::Triangle;
   if (Has(s, "close") || Has(s, "cross")) return Icon::Cross;
@@ -110,6 +122,7 @@ void GlCanvasPainter::Paint(Engine& engine, GlUiRenderer& ui, GlTextCache& text)
   ui_ = &ui;
   text_ = &text;
   DropUnusedTextures();
+  clock_ = engine.time.realtimeSinceStartup;
   std::vector<Canvas*> roots;
   for (Canvas* c : engine.FindObjectsOfType<Canvas>())
     if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
@@ -184,6 +197,17 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
                   glm::vec2(cut.xMax(), cut.y) / size);
     return;
   }
+  if (image.texture) {
+    const unsigned id = textureOf ? textureOf(*image.texture) : 0U;
+    if (id != 0U) {
+      // Render textures are stored bottom row first, as the screen is.
+      ui_->Textured(id, min, max, color, {0.f, 1.f}, {1.f, 0.f});
+      ui_->Frame(min, max, 4.f, glm::vec4(0.f, 0.f, 0.f, color.a * 0.8f));
+    } else {
+      ui_->Rect(min, max, glm::vec4(0.f, 0.f, 0.f, color.a * 0.5f));
+    }
+    return;
+  }
 
   const glm::vec2 c = (min + max) * 0.5f;
   const glm::vec2 half = (max - min) * 0.5f;
@@ -211,6 +235,54 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
       ui_->Triangle(at(-0.6f, 0.05f), at(0.6f, 0.05f), at(0.f, 0.85f), color);
       ui_->Triangle(at(-0.2f, -0.7f), at(0.2f, -0.7f), at(0.2f, 0.1f), color);
       ui_->Triangle(at(-0.2f, -0.7f), at(0.2f, 0.1f), at(-0.2f, 0.1f), color);
+      break;
+    }
+    case Icon::Pedal: {
+      // A dark plate with ribs across it.
+      const glm::vec4 plate = glm::vec4(glm::vec3(color) * 0.3f, color.a * 0.9f);
+      const glm::vec4 rib = glm::vec4(glm::vec3(color) * 0.75f, color.a);
+      ui_->Rect(min, max, plate);
+      const float inset = (max.x - min.x) * 0.14f, h = max.y - min.y;
+      for (int i = 0; i < 5; ++i) {
+        const float y = min.y + h * (0.14f + 0.17f * static_cast<float>(i));
+        ui_->Rect({min.x + inset, y}, {max.x - inset, y + h * 0.06f}, rib);
+      }
+      break;
+    }
+    case Icon::GearReverse:
+    case Icon::GearDrive: {
+      ui_->Circle(c, radius, glm::vec4(glm::vec3(color) * 0.25f, color.a * 0.85f));
+      ui_->Circle(c, radius, color, radius * 0.86f);
+      if (text_ && text_->ready()) {
+        const int px = std::max(8, static_cast<int>(radius * 1.1f));
+        if (const GlTextCache::Entry* e = text_->Get(IconFor(image.sprite) == Icon::GearReverse ? "R" : "D", px)) {
+          const glm::vec2 half = glm::vec2(e->size) * 0.5f;
+          ui_->Textured(e->texture, glm::round(c - half), glm::round(c + half), color);
+        }
+      }
+      break;
+    }
+    case Icon::Camera: {
+      const glm::vec4 body = glm::vec4(glm::vec3(color) * 0.25f, color.a * 0.85f);
+      ui_->Rect(c - glm::vec2(radius * 0.8f, radius * 0.5f), c + glm::vec2(radius * 0.8f, radius * 0.45f), body);
+      ui_->Rect(c + glm::vec2(-radius * 0.3f, radius * 0.45f), c + glm::vec2(radius * 0.25f, radius * 0.65f), body);
+      ui_->Circle(c - glm::vec2(0.f, radius * 0.03f), radius * 0.36f, color, radius * 0.24f);
+      break;
+    }
+    case Icon::Drops: {
+      // Drops on the glass: a fixed scatter of small rings and dots that
+      // slide slowly down and wrap; the image's colour and alpha tint them.
+      const glm::vec2 size = max - min;
+      const float drift = static_cast<float>(std::fmod(clock_, 20.0) / 20.0);
+      for (unsigned i = 0; i < 70; ++i) {
+        const float u = Scatter(i * 3U + 1U), v0 = Scatter(i * 3U + 2U), r = 4.f + 14.f * Scatter(i * 3U + 3U);
+        const float speed = 0.2f + 0.8f * Scatter(i * 7U + 5U);
+        const float v = 1.f - std::fmod(1.f - v0 + drift * speed, 1.f);
+        const glm::vec2 at = min + size * glm::vec2(u, v);
+        const float scale = size.y / 1080.f * 1.6f;
+        ui_->Circle(at, r * scale, color, r * scale * 0.55f);
+        ui_->Circle(at + glm::vec2(-r, r) * (0.25f * scale), r * scale * 0.25f, glm::vec4(1.f, 1.f, 1.f, color.a));
+      }
       break;
     }
     case Icon::Cross: {

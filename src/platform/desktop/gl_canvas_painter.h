@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
 namespace engine {
+
+class RenderTexture;
 
 class Engine;
 class GameObject;
@@ -24,11 +27,14 @@ class Texture2D;
 // pixels; texts with their colour runs, wrapped to their rects.
 class GlCanvasPainter {
  public:
-  enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer };
+  enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer, Pedal, GearReverse, GearDrive, Camera, Drops };
   // The drawn shape for a sprite name; None draws the plain rect.
   static Icon IconFor(const std::string& sprite);
 
   void Paint(Engine& engine, GlUiRenderer& ui, GlTextCache& text);
+
+  // The GL texture holding a render texture's last picture; 0 when it has none yet.
+  std::function<unsigned(const RenderTexture&)> textureOf;
 
  private:
   void PaintObject(const GameObject& object, float scale);
@@ -48,6 +54,7 @@ class GlCanvasPainter {
 
   GlUiRenderer* ui_ = nullptr;
   GlTextCache* text_ = nullptr;
+  double clock_ = 0.0;  // real seconds, for what moves by itself
 };
 
 }  // namespace engine

@@ -23,37 +23,51 @@ namespace engine {
 
 namespace {
 
+// Faces are flat, so the sun and the sky light are the same over a face and
+// are worked out per vertex; only the lamps and the fog, which change across
+// a face, are per pixel. A software renderer spends its frame on pixels.
+// Two-sided: a face seen from behind is lit as its front would be.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLight;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
+  vNormal = n;
+  float diffuse = max(dot(n, uToLight), 0.0);
+  // A little sky light from above keeps the shaded sides apart.
+  float sky = 0.5 + 0.5 * n.y;
+  vLight = uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Two-sided: a face seen from behind is lit as its front would be.
-const char* kFragment = R"(#version 330 core
+// Built twice: with LAMPS defined for what point and spot lights reach, and
+// without, since a software renderer pays for the lamp loop even when it is empty.
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLight;
 uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uUnlit;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, density
 // Point and spot lights: position and range, direction and cosine of the
-// cone's half angle (-2 for a point light), colour times intensity.
+// cone's half angle (-3 for a point light), colour times intensity.
 const int kMaxLights = 4;
 uniform int uLightCount;
 uniform vec4 uLightPosRange[kMaxLights];
@@ -61,15 +75,10 @@ uniform vec4 uLightDirCos[kMaxLights];
 uniform vec3 uLocalColor[kMaxLights];
 out vec4 fragColor;
 void main() {
-  vec3 toEye = uCameraPosition - vWorld;
-  vec3 n = normalize(vNormal);
-  if (dot(n, toEye) < 0.0) n = -n;
   vec3 lit = uColor.rgb;
   if (uUnlit == 0) {
-    float diffuse = max(dot(n, uToLight), 0.0);
-    // A little sky light from above keeps the shaded sides apart.
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 light = uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse;
+    vec3 light = vLight;
+#ifdef LAMPS
     for (int i = 0; i < uLightCount; ++i) {
       vec3 toLamp = uLightPosRange[i].xyz - vWorld;
       float dist = length(toLamp);
@@ -77,20 +86,36 @@ void main() {
       float reach = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
       float cone = uLightDirCos[i].w < -1.0 ? 1.0
           : smoothstep(uLightDirCos[i].w, mix(uLightDirCos[i].w, 1.0, 0.35), dot(-l, uLightDirCos[i].xyz));
-      light += uLocalColor[i] * (reach * reach * cone * max(dot(n, l), 0.0));
+      light += uLocalColor[i] * (reach * reach * cone * max(dot(vNormal, l), 0.0));
     }
+#endif
     lit = uColor.rgb * light;
   }
-  float d = length(toEye);
   float f = 1.0;
-  if (uFogMode == 1) f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  else if (uFogMode == 2) f = exp(-uFog.z * d);
-  else if (uFogMode == 3) f = exp(-(uFog.z * d) * (uFog.z * d));
+  if (uFogMode != 0) {
+    float d = length(uCameraPosition - vWorld);
+    if (uFogMode == 1) f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFog.z * d);
+    else f = exp(-(uFog.z * d) * (uFog.z * d));
+  }
   fragColor = vec4(mix(uFogColor, lit, f), uColor.a);
 }
 )";
 
 constexpr std::size_t kMaxLocalLights = 4;
+struct LampUniformNames {
+  const char* positionRange;
+  const char* directionCos;
+  const char* color;
+};
+constexpr LampUniformNames kLampUniforms[kMaxLocalLights] = {
+    {"uLightPosRange[0]", "uLightDirCos[0]", "uLocalColor[0]"},
+    {"uLightPosRange[1]", "uLightDirCos[1]", "uLocalColor[1]"},
+    {"uLightPosRange[2]", "uLightDirCos[2]", "uLocalColor[2]"},
+    {"uLightPosRange[3]", "uLightDirCos[3]", "uLocalColor[3]"},
+};
+// Brightest channel of sun plus ambient light under which lamps light the scene.
+constexpr float kLampsShowBelow = 0.8f;
 
 bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float radius) {
   // Gribb-Hartmann planes from the rows of the matrix.
@@ -123,7 +148,10 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-  if (!shader_.Build(kVertex, kFragment, error)) return false;
+  const std::string plain = std::string("#version 330 core\n") + kFragment;
+  const std::string lamps = std::string("#version 330 core\n#define LAMPS\n") + kFragment;
+  if (!shader_.Build(kVertex, plain.c_str(), error)) return false;
+  if (!lampShader_.Build(kVertex, lamps.c_str(), error)) return false;
   meshes_.Build();
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
@@ -149,6 +177,11 @@ void GlRenderer::BeginFrame() {
       ++it;
     }
   }
+}
+
+unsigned GlRenderer::ColorTextureOf(const RenderTexture& texture) const {
+  const auto it = targets_.find(&texture);
+  return it == targets_.end() ? 0U : it->second.color;
 }
 
 GlRenderer::Target* GlRenderer::TargetFor(RenderTexture* texture) {
@@ -251,25 +284,34 @@ void GlRenderer::RenderCamera(Camera& camera) {
                       glm::vec3(light->color) * light->intensity, far});
   }
   std::sort(locals.begin(), locals.end(), [](const Local& a, const Local& b) { return a.distance < b.distance; });
-  const int localCount = static_cast<int>(std::min<std::size_t>(locals.size(), kMaxLocalLights));
+  // Lamps show only when the sky is dark (night, storm); in daylight their
+  // light would not be seen, and shading it per pixel is the dearest thing drawn.
+  const glm::vec3 daylight = lightColor + glm::vec3(settings.ambientLight) * settings.ambientIntensity;
+  const bool dark = std::max({daylight.r, daylight.g, daylight.b}) < kLampsShowBelow;
+  const int localCount = dark ? static_cast<int>(std::min<std::size_t>(locals.size(), kMaxLocalLights)) : 0;
 
-  shader_.Use();
-  shader_.Set("uLightCount", localCount);
-  for (int i = 0; i < localCount; ++i) {
-    const std::string index = "[" + std::to_string(i) + "]";
-    shader_.Set(("uLightPosRange" + index).c_str(), locals[static_cast<std::size_t>(i)].positionRange);
-    shader_.Set(("uLightDirCos" + index).c_str(), locals[static_cast<std::size_t>(i)].directionCos);
-    shader_.Set(("uLocalColor" + index).c_str(), locals[static_cast<std::size_t>(i)].color);
+  auto frameUniforms = [&](const GlShader& program) {
+    program.Use();
+    program.Set("uViewProjection", viewProjection);
+    program.Set("uToLight", toLight);
+    program.Set("uLightColor", lightColor);
+    program.Set("uAmbient", glm::vec3(settings.ambientLight) * settings.ambientIntensity);
+    program.Set("uCameraPosition", eye.position());
+    program.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
+    program.Set("uFogColor", glm::vec3(settings.fogColor));
+    program.Set("uFog", glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
+    program.Set("uUnlit", 0);
+  };
+  if (localCount > 0) {
+    frameUniforms(lampShader_);
+    lampShader_.Set("uLightCount", localCount);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(localCount); ++i) {
+      lampShader_.Set(kLampUniforms[i].positionRange, locals[i].positionRange);
+      lampShader_.Set(kLampUniforms[i].directionCos, locals[i].directionCos);
+      lampShader_.Set(kLampUniforms[i].color, locals[i].color);
+    }
   }
-  shader_.Set("uViewProjection", viewProjection);
-  shader_.Set("uToLight", toLight);
-  shader_.Set("uLightColor", lightColor);
-  shader_.Set("uAmbient", glm::vec3(settings.ambientLight) * settings.ambientIntensity);
-  shader_.Set("uCameraPosition", eye.position());
-  shader_.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
-  shader_.Set("uFogColor", glm::vec3(settings.fogColor));
-  shader_.Set("uFog", glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
-  shader_.Set("uUnlit", 0);
+  frameUniforms(shader_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -280,6 +322,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
     glm::vec4 color;
     float distance;
     bool unlit;
+    bool lamps;
   };
   std::vector<Item> opaque, transparent;
   for (MeshRenderer* mr : FindObjectsOfType<MeshRenderer>()) {
@@ -293,21 +336,39 @@ void GlRenderer::RenderCamera(Camera& camera) {
     const std::shared_ptr<Material> m = mr->sharedMaterial();
     const glm::vec4 color = m ? m->color : glm::vec4(1.f);
     if (color.a <= 0.004f) continue;
-    const Item item{mr, color, glm::length(b.center - eye.position()), m && m->shaderName == "Unlit"};
+    // Lamps shine on what is within their reach; elsewhere the shader skips them.
+    bool nearLamp = false;
+    for (int i = 0; i < localCount && !nearLamp; ++i) {
+      const glm::vec4& lamp = locals[static_cast<std::size_t>(i)].positionRange;
+      nearLamp = glm::length(glm::vec3(lamp) - b.center) < lamp.w + glm::length(b.extents());
+    }
+    const Item item{mr, color, glm::length(b.center - eye.position()), m && m->shaderName == "Unlit", nearLamp};
     (color.a < 0.999f ? transparent : opaque).push_back(item);
   }
+  // Opaque near to far, so the depth test throws away what is hidden before it
+  // is shaded (most of a software renderer's time goes on shading); blended far to near.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-  bool unlit = false;
+  // The program in use and the unlit switch each program holds.
+  const GlShader* program = &shader_;
+  bool unlitPlain = false, unlitLamps = false;
   auto draw = [&](const Item& item) {
+    const bool lamps = item.lamps && localCount > 0 && !item.unlit;
+    const GlShader& wanted = lamps ? lampShader_ : shader_;
+    if (&wanted != program) {
+      program = &wanted;
+      wanted.Use();
+    }
+    bool& unlit = lamps ? unlitLamps : unlitPlain;
     if (item.unlit != unlit) {
       unlit = item.unlit;
-      shader_.Set("uUnlit", unlit ? 1 : 0);
+      wanted.Set("uUnlit", unlit ? 1 : 0);
     }
     const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
-    shader_.Set("uModel", model);
-    shader_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
-    shader_.Set("uColor", item.color);
+    wanted.Set("uModel", model);
+    wanted.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+    wanted.Set("uColor", item.color);
     meshes_.Draw(item.renderer->mesh);
     ++drawn_;
   };
@@ -318,7 +379,8 @@ void GlRenderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_FALSE);
     for (const Item& item : transparent) draw(item);
   }
-  if (unlit) shader_.Set("uUnlit", 0);
+  if (program != &shader_) shader_.Use();
+  if (unlitPlain) shader_.Set("uUnlit", 0);
   DrawParticles(camera, viewProjection);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

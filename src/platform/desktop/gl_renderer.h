@@ -37,6 +37,8 @@ class GlRenderer {
   bool ReadPixels(RenderTexture* source, const PixelRect& rect, Texture2D& target, int x, int y);
 
   std::size_t drawnLastCamera() const { return drawn_; }
+  // The colour texture a camera has drawn this render texture into; 0 before the first draw.
+  unsigned ColorTextureOf(const RenderTexture& texture) const;
 
  private:
   struct Target {
@@ -50,7 +52,8 @@ class GlRenderer {
   Target* TargetFor(RenderTexture* texture);
   void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
 
-  GlShader shader_;
+  GlShader shader_;      // sun, sky and fog
+  GlShader lampShader_;  // the same with point and spot lights
   GlMeshLibrary meshes_;
   std::map<const RenderTexture*, Target> targets_;
   struct ParticleVertex {

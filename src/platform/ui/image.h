@@ -10,6 +10,7 @@
 namespace engine {
 
 class Sprite;
+class RenderTexture;
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 
@@ -31,6 +32,8 @@ class Image : public Graphic {
   // A picture made at run time (a camera's photo); drawn instead of the
   // named sprite while set.
   std::shared_ptr<Sprite> runtimeSprite;
+  // A camera's picture shown in the rect (tinted by the colour) instead of the sprite.
+  std::shared_ptr<RenderTexture> texture;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;  // wraps into the method's range
