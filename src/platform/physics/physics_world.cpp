@@ -219,12 +219,14 @@ void PhysicsWorld::MoveBodies(float dt) {
     for (std::size_t i = first; i < last; ++i)
       if (const Entry& e = entries_[bodyEntries_[i]]; !e.trigger) boxes_.push_back(e.bounds);
     const glm::vec3 motion = b.velocity * dt;
+    b.contactNormal_ = glm::vec3(0.f);
     if (boxes_.empty() && glm::dot(motion, motion) == 0.f) continue;
     const glm::bvec3 frozen{HasConstraint(b.constraints, RigidbodyConstraints::FreezePositionX),
                             HasConstraint(b.constraints, RigidbodyConstraints::FreezePositionY),
                             HasConstraint(b.constraints, RigidbodyConstraints::FreezePositionZ)};
     const StaticSweep::Result moved = sweep_.Move(boxes_, motion, b.velocity, frozen);
     b.velocity = moved.velocity;
+    b.contactNormal_ = moved.contact;
     if (moved.offset == glm::vec3(0.f)) continue;
     Transform& t = b.transform();
     t.SetPosition(t.position() + moved.offset);

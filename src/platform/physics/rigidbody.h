@@ -65,6 +65,9 @@ class Rigidbody : public Component {
   void MovePosition(const glm::vec3& target) { movePosition_ = target; }
   void MoveRotation(const glm::quat& target) { moveRotation_ = target; }
   void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+  // Outward normal of the static face the last step stopped it at (zero when
+  // it moved freely): what a vehicle slides along.
+  const glm::vec3& contactNormal() const { return contactNormal_; }
 
   void OnEnable() final;
   void OnDisable() final;
@@ -77,6 +80,7 @@ class Rigidbody : public Component {
   glm::vec3 acceleration_{0.f};   // from Force and Acceleration, applied over the next step
   glm::vec3 velocityChange_{0.f}; // from Impulse and VelocityChange, applied whole
   bool pushed_ = false;           // any AddForce since the last step
+  glm::vec3 contactNormal_{0.f};
   std::optional<glm::vec3> movePosition_;
   std::optional<glm::quat> moveRotation_;
   PhysicsWorld* world_ = nullptr;

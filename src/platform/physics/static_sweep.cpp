@@ -97,6 +97,7 @@ StaticSweep::Result StaticSweep::Move(std::span<const Bounds> boxes, const glm::
     }
     r.offset += left * first + normal * kSkin;
     r.velocity = WithoutInto(r.velocity, normal);
+    r.contact = normal;
     left = WithoutInto(left * (1.f - first), normal);
   }
   PushOut(boxes, frozen, r);
@@ -120,6 +121,7 @@ void StaticSweep::PushOut(std::span<const Bounds> boxes, const glm::bvec3& froze
         normal[axis] = side;
         r.offset += normal * (depth[axis] + kSkin);
         r.velocity = WithoutInto(r.velocity, normal);
+        r.contact = normal;
         moved = true;
       }
     }

@@ -37,6 +37,7 @@ class StaticSweep {
   struct Result {
     glm::vec3 offset{0.f};    // how far the body moved
     glm::vec3 velocity{0.f};  // the velocity left after its contacts
+    glm::vec3 contact{0.f};   // outward normal of the last face it met; zero if none
   };
   Result Move(std::span<const Bounds> boxes, const glm::vec3& motion, const glm::vec3& velocity,
               const glm::bvec3& frozen);

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -17,6 +18,12 @@ namespace engine {
 namespace {
 
 constexpr float kKmh = 3.6f;
+// Sliding along a wall: below this share of the heading along it (about 15
+// degrees off square) the vehicle stops instead; it leans on the wall with a
+// little speed to keep the contact, and the scrape slows it.
+constexpr float kSlideAtLeast = 0.25f;
+constexpr float kWallHold = 0.25f;  // m/s: enough to reach the wall across the contact gap each step
+constexpr float kScrapeDeceleration = 0.5f;  // m/s^2, a third of the pull at low speed
 
 thread_local Ref<CarController> activePlayerVehicle;
 
@@ -115,7 +122,14 @@ void CarController::FixedUpdate() {
   Transform& t = transform();
   const glm::vec3 forward = GroundForward(t);
   CarModel::Tick tick;
-  tick.measuredSpeed = glm::dot(rb->velocity, forward);
+  // The speed along the way it was sent: sliding along a wall keeps it, only
+  // what the wall took away is lost.
+  const glm::vec3 measuredAlong = aim_ == glm::vec3(0.f) ? forward : aim_;
+  tick.measuredSpeed = glm::dot(rb->velocity, measuredAlong);
+  if (aim_ != glm::vec3(0.f)) {
+    const float scrape = std::min(std::abs(tick.measuredSpeed), kScrapeDeceleration * dt);
+    tick.measuredSpeed -= std::copysign(scrape, tick.measuredSpeed);
+  }
   tick.input = used_;
   tick.engineRunning = engineRunning;
   tick.bodyDrag = rb->drag;
@@ -129,12 +143,26 @@ void CarController::FixedUpdate() {
   t.SetRotation(heading);
   const glm::vec3 ahead = heading * glm::vec3(0.f, 0.f, 1.f);
   const glm::vec3 right = heading * glm::vec3(1.f, 0.f, 0.f);
-  glm::vec3 wanted = ahead * model_.forwardSpeed() + right * (model_.yawRate() * -model_.tuning().rearAxle);
+  const glm::vec3 aim = Aim(*rb, ahead);
+  aim_ = aim == ahead ? glm::vec3(0.f) : aim;
+  glm::vec3 wanted = aim * model_.forwardSpeed() + right * (model_.yawRate() * -model_.tuning().rearAxle);
+  if (aim_ != glm::vec3(0.f)) wanted -= rb->contactNormal() * kWallHold;
   wanted.y = rb->velocity.y;
   // A velocity change, not a plain write, so the world never puts a vehicle
   // that is pulling away from rest back to sleep.
   rb->AddForce(wanted - rb->velocity, ForceMode::VelocityChange);
   rb->angularVelocity = glm::vec3(0.f);
+}
+
+glm::vec3 CarController::Aim(const Rigidbody& body, const glm::vec3& ahead) const {
+  glm::vec3 wall = body.contactNormal();
+  wall.y = 0.f;
+  const glm::vec3 moving = model_.forwardSpeed() >= 0.f ? ahead : -ahead;
+  if (glm::dot(wall, wall) < 0.5f || glm::dot(moving, wall) >= 0.f) return ahead;
+  // Nearly square on to the wall, it stops there; at a slant it scrapes along.
+  const glm::vec3 along = ahead - glm::dot(ahead, wall) * wall;
+  if (glm::length(along) < kSlideAtLeast) return ahead;
+  return glm::normalize(along);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+
+#include <glm/glm.hpp>
 #include "platform/packages/vehicle/car_model.h"
 #include "platform/packages/vehicle/car_tuning.h"
 #include "platform/packages/vehicle/vehicle_input.h"
@@ -65,6 +67,8 @@ class CarController : public Component {
  private:
   void FindParts();
   VehicleInput ReadInput();
+  // Where the vehicle goes this step: ahead, or along a wall it presses on at a slant.
+  glm::vec3 Aim(const Rigidbody& body, const glm::vec3& ahead) const;
 
   Ref<Rigidbody> body_;
   Ref<VehicleDriver> driver_;
@@ -73,6 +77,7 @@ class CarController : public Component {
   VehicleInput used_;
   std::string lastInputProblem_;
   bool warnedNoBody_ = false;
+  glm::vec3 aim_{0.f};  // the ground direction asked for last step; zero: along the heading
 };
 
 }  // namespace engine

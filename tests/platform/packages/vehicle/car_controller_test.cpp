@@ -227,6 +227,36 @@ TEST(CarController, StaticWallStopsItEvenAtTopSpeed) {
   }
 }
 
+// Pressed against a kerb at a slant the bus scrapes along it and can pull
+// away; square on it stays stopped. (Re-aiming along the heading every step
+// used to cost it a share of its speed each step, so it stalled at a crawl.)
+TEST(CarController, AtASlantAgainstAWallItScrapesAlongSquareOnItStops) {
+  struct Case {
+    float heading;  // degrees off the wall's direction (+Z)
+    bool slides;
+  };
+  for (const Case c : {Case{30.f, true}, Case{90.f, false}}) {
+    VehicleScene s;
+    CarController* car = s.AddVehicle();
+    BodyOf(*car).drag = 0.01f;
+    // A long kerb beside the lane, along +Z, just right of the bus's nose.
+    s.AddWall("Kerb", {9.f, 0.3f, 100.f}, {0.6f, 0.6f, 400.f});
+    car->transform().SetEulerAngles({0.f, c.heading, 0.f});
+    s.Run(0.1);
+    DriverOf(*car).SetThrottle(1.f);
+    s.Run(6.0);
+    const glm::vec3 before = car->transform().position();
+    s.Run(4.0);
+    const float moved = car->transform().position().z - before.z;
+    if (c.slides) {
+      EXPECT_GT(moved, 8.f) << c.heading << ": it scrapes along the kerb";
+    } else {
+      EXPECT_LT(std::abs(moved), 0.5f) << c.heading << ": square on, it stays";
+    }
+    EXPECT_LT(car->transform().position().x, 9.f - 0.3f) << c.heading << ": never through the kerb";
+  }
+}
+
 TEST(CarController, KeepsToTheGroundAndTurnsOnlyAboutUp) {
   VehicleScene s;
   CarController* car = s.AddVehicle("Bus", {0.f, 0.25f, 0.f});
