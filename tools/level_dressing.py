@@ -24,7 +24,6 @@ RIVER_REACH = 260.0     # m a river runs each side of the road
 ANIMAL_ROAD_GAP = 3.0   # m an animal keeps from the road's edge (the game's own rule)
 CUT_ZONE_DEPTH = 6.0
 CUT_ZONE_HEIGHT = 5.0
-LONG_SCENE_TIME = 22.0
 
 ANIMAL_STATES = {
     "Girafe": ["Eating", "Drinking", "fightIdle", "Rest", "Sleeping"],
@@ -120,7 +119,7 @@ def place_sign(layout, signs, seg, along, sign):
     # The sign's zone is 4 m deep; it moves back a little if its place is
     # taken, and is left out if no place near it is free.
     begin, end = layout.road.straight(seg)
-    for at in (along, along - 8, along - 16, along + 8):
+    for at in (along, along - 8, along - 16, along + 8, along + 16, along - 24):
         if at - 3 < begin or at + 3 > end or not layout.free(seg, at - 3, at + 3):
             continue
         if any(s == seg and abs(a - at) < 12 for s, a, _ in signs):

@@ -7,8 +7,8 @@ from the start (heading north, +z), where on which segment each stop, coin
 and river crossing goes, and the numbers that grow with the level. The
 stops, shelters, waiting places, ways home, cameras and intro shots follow
 the same layout rules as levels 0 to 2, so every file passes the game's own
-checks. Run it from the repository's root after changing a layout; the
-game checks the files again when it reads them.
+checks; the road rules and cinematics come from level_dressing.py. Run it
+after changing a layout; the game checks the files again when it reads them.
 
 Usage: tools/make_levels.py [--check]   (--check: compare, write nothing)
 """
@@ -19,7 +19,8 @@ import re
 import sys
 from pathlib import Path
 
-from level_dressing import Layout, cinematics_section, road_rules, speed_camera
+sys.dont_write_bytecode = True  # no __pycache__ in the tools folder
+from level_dressing import Layout, cinematics_section, road_rules, speed_camera  # noqa: E402
 
 LEVELS_DIR = Path(__file__).resolve().parent.parent / "assets" / "data" / "levels"
 
