@@ -7,8 +7,8 @@ from the start (heading north, +z), where on which segment each stop, coin
 and river crossing goes, and the numbers that grow with the level. The
 stops, shelters, waiting places, ways home, cameras and intro shots follow
 the same layout rules as levels 0 to 2, so every file passes the game's own
-checks. Run it from the repository's root after changing a layout; the
-game checks the files again when it reads them.
+checks; the road rules and cinematics come from level_dressing.py. Run it
+after changing a layout; the game checks the files again when it reads them.
 
 Usage: tools/make_levels.py [--check]   (--check: compare, write nothing)
 """
@@ -18,6 +18,9 @@ import math
 import re
 import sys
 from pathlib import Path
+
+sys.dont_write_bytecode = True  # no __pycache__ in the tools folder
+from level_dressing import Layout, cinematics_section, road_rules, speed_camera  # noqa: E402
 
 LEVELS_DIR = Path(__file__).resolve().parent.parent / "assets" / "data" / "levels"
 
@@ -29,52 +32,71 @@ MIN_ROAD_GAP = 40.0     # m between two roads that are not neighbours
 
 # mode, index, reward, passengers, review, road width, turn radius,
 # the drive (lengths with "L"/"R" turns between), stops as (segment, along),
-# coins as segments (one each, mid-straight), river crossings as (segment, along, width).
+# coins as segments (one each, mid-straight), river crossings as (segment, along, width);
+# then what the level asks of the driver (level_dressing.py): a speed camera
+# (segment, along; its police stop 45 m on), cut scenes (segment, along) and a
+# long one, a tunnel (segment, along, length) with rain zones either side, a
+# railway crossing (segment, along of the rails), checkpoint rings with a
+# countdown in seconds. Every level gets signs, every OffRoad level animals.
 LEVELS = [
     # City
     dict(mode=0, index=3, reward=250, passengers=5, review=False, width=10, radius=13,
          drive=[240, "R", 180, "L", 240, "R", 200], pickup=(0, 80), fuel=(2, 120), dropoff=(3, 120),
-         coins=[0, 1, 2, 3], seed=1303),
+         coins=[0, 1, 2, 3], seed=1303,
+         cuts=[(1, 90)]),
     dict(mode=0, index=4, reward=300, passengers=6, review=True, width=10, radius=13,
-         drive=[200, "L", 160, "R", 220, "R", 180, "L", 200], pickup=(0, 80), fuel=None, dropoff=(4, 120),
-         coins=[0, 1, 2, 3, 4], seed=1304),
+         drive=[200, "L", 160, "R", 300, "R", 180, "L", 200], pickup=(0, 80), fuel=None, dropoff=(4, 120),
+         coins=[0, 1, 2, 3, 4], seed=1304,
+         camera=(2, 160), cuts=[(1, 80)]),
     dict(mode=0, index=5, reward=350, passengers=6, review=False, width=10, radius=12,
          drive=[220, "R", 200, "L", 180, "L", 260, "R", 200], pickup=(0, 80), fuel=(2, 80), dropoff=(4, 130),
-         coins=[0, 1, 3, 4], seed=1305),
+         coins=[0, 1, 3, 4], seed=1305,
+         cuts=[(3, 60)], long_cut=(1, 100)),
     dict(mode=0, index=6, reward=400, passengers=7, review=False, width=10, radius=12,
          drive=[200, "R", 160, "L", 200, "L", 240, "R", 180, "R", 200], pickup=(0, 80), fuel=None, dropoff=(5, 130),
-         coins=[0, 1, 2, 3, 4, 5], seed=1306),
+         coins=[0, 1, 2, 3, 4, 5], seed=1306,
+         camera=(3, 125), cuts=[(1, 80)]),
     dict(mode=0, index=7, reward=450, passengers=8, review=True, width=10, radius=11,
          drive=[180, "L", 200, "R", 220, "R", 240, "L", 200, "L", 160, "R", 200], pickup=(0, 80), fuel=(3, 110),
-         dropoff=(6, 130), coins=[0, 1, 2, 4, 5, 6], seed=1307),
+         dropoff=(6, 130), coins=[0, 1, 2, 4, 5, 6], seed=1307,
+         cuts=[(2, 110), (4, 90)]),
     dict(mode=0, index=8, reward=520, passengers=8, review=False, width=10, radius=11,
          drive=[220, "R", 180, "L", 200, "L", 300, "R", 180, "R", 220, "L", 200], pickup=(0, 80), fuel=None,
-         dropoff=(6, 130), coins=[0, 1, 2, 3, 4, 5, 6], seed=1308),
+         dropoff=(6, 130), coins=[0, 1, 2, 3, 4, 5, 6], seed=1308,
+         camera=(3, 160), cuts=[(1, 80), (5, 100)]),
     dict(mode=0, index=9, reward=600, passengers=9, review=True, width=10, radius=10,
          drive=[200, "L", 160, "R", 180, "R", 280, "L", 200, "L", 220, "R", 180, "R", 240], pickup=(0, 80),
-         fuel=(3, 130), dropoff=(7, 150), coins=[0, 1, 2, 4, 5, 6, 7], seed=1309),
+         fuel=(3, 130), dropoff=(7, 150), coins=[0, 1, 2, 4, 5, 6, 7], seed=1309,
+         camera=(5, 115), cuts=[(2, 80)]),
     # OffRoad
     dict(mode=1, index=3, reward=300, passengers=5, review=False, width=9, radius=14,
          drive=[200, "L", 150, "R", 200, "L", 180], pickup=(0, 80), fuel=None, dropoff=(3, 110),
-         coins=[0, 1, 2], rivers=[(2, 100, 10)], seed=2303),
+         coins=[0, 1, 2], rivers=[(2, 100, 10)], seed=2303,
+         rings=True, countdown=300, cuts=[(1, 70)]),
     dict(mode=1, index=4, reward=360, passengers=6, review=True, width=9, radius=13,
          drive=[220, "R", 180, "L", 200, "R", 160, "L", 200], pickup=(0, 80), fuel=(3, 60), dropoff=(4, 120),
-         coins=[0, 1, 2, 4], rivers=[(1, 90, 9)], seed=2304),
+         coins=[0, 1, 2, 4], rivers=[(1, 90, 9)], seed=2304,
+         tunnel=(2, 100, 40)),
     dict(mode=1, index=5, reward=420, passengers=7, review=False, width=9, radius=12,
          drive=[200, "R", 160, "L", 240, "L", 200, "R", 220], pickup=(0, 80), fuel=None, dropoff=(4, 130),
-         coins=[0, 1, 2, 3, 4], rivers=[(2, 120, 12)], seed=2305),
+         coins=[0, 1, 2, 3, 4], rivers=[(2, 120, 12)], seed=2305,
+         camera=(3, 105), cuts=[(1, 70)]),
     dict(mode=1, index=6, reward=480, passengers=7, review=False, width=8.5, radius=12,
          drive=[240, "L", 200, "R", 200, "R", 260, "L", 220, "L", 160], pickup=(0, 80), fuel=(3, 120),
-         dropoff=(5, 100), coins=[0, 1, 2, 4], rivers=[(4, 110, 10)], seed=2306),
+         dropoff=(5, 100), coins=[0, 1, 2, 4], rivers=[(4, 110, 10)], seed=2306,
+         crossing=(2, 120), rings=True, countdown=600),
     dict(mode=1, index=7, reward=550, passengers=8, review=True, width=8.5, radius=11,
          drive=[200, "R", 220, "L", 180, "L", 300, "R", 200, "R", 240], pickup=(0, 80), fuel=None, dropoff=(5, 140),
-         coins=[0, 1, 2, 3, 5], rivers=[(4, 100, 11)], seed=2307),
+         coins=[0, 1, 2, 3, 5], rivers=[(4, 100, 11)], seed=2307,
+         camera=(3, 160), tunnel=(1, 110, 40), cuts=[(2, 90)]),
     dict(mode=1, index=8, reward=620, passengers=9, review=False, width=8.5, radius=11,
          drive=[220, "L", 180, "R", 240, "R", 280, "L", 200, "L", 240, "R", 200], pickup=(0, 80), fuel=(3, 140),
-         dropoff=(6, 120), coins=[0, 1, 2, 4, 5, 6], rivers=[(2, 120, 12)], seed=2308),
+         dropoff=(6, 120), coins=[0, 1, 2, 4, 5, 6], rivers=[(2, 120, 12)], seed=2308,
+         long_cut=(4, 100), rings=True, countdown=750),
     dict(mode=1, index=9, reward=700, passengers=9, review=True, width=8.5, radius=10,
          drive=[200, "R", 200, "L", 220, "L", 300, "R", 200, "R", 280, "L", 180, "L", 200], pickup=(0, 80),
-         fuel=(3, 150), dropoff=(7, 120), coins=[0, 1, 2, 4, 5, 7], rivers=[(2, 110, 10), (6, 90, 12)], seed=2309),
+         fuel=(3, 150), dropoff=(7, 120), coins=[0, 1, 2, 4, 5, 7], rivers=[(2, 110, 10), (6, 90, 12)], seed=2309,
+         camera=(5, 150), tunnel=(4, 100, 40), cuts=[(1, 100)]),
 ]
 
 
@@ -246,6 +268,13 @@ def level_json(spec):
     if rivers:
         scenery["rivers"] = rivers
     out["scenery"] = scenery
+
+    layout = Layout(name, road, spec, stops, START_ALONG, ZONE_LENGTH, 10 + BUS_HALF_LENGTH)
+    cameras = [speed_camera(layout, *spec["camera"])] if spec.get("camera") else []
+    cinematics = cinematics_section(layout, spec)
+    out["roadRules"] = road_rules(layout, spec, cameras)
+    if cinematics:
+        out["cinematics"] = cinematics
     return name, out
 
 

@@ -2,19 +2,23 @@
 // weather each (the six weathers taken in turn), at the fixed frame step and
 // seed: the bus boards every passenger, stops at the fuel station where the
 // level has one, drops everyone off and the complete panel opens; on the way
-// it never leaves the road.
+// it never leaves the road and no speed camera catches it. The later levels
+// bring their road signs, and every OffRoad level its animals.
 
 #include "app/autoplay_bot.h"
 #include "level/t_bus_manager.h"
 #include "level/t_fuel_station.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
+#include "level/t_ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/media/media_context.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "scenes/level_cinematics_data.h"
 #include "scenes/level_data.h"
 #include "scenes/level_scene_builder.h"
 #include "scenes/level_scene_registry.h"
@@ -52,6 +56,13 @@ TEST_P(AllLevels, TheBotCompletesTheLevel) {
   ASSERT_LT(static_cast<std::size_t>(index), levels.size());
   const scenes::LevelData& data = levels[static_cast<std::size_t>(index)];
   ASSERT_NE(data.file, "built-in level") << "the level has its own file";
+  // A section the readers turn down is left out: the level would play without it.
+  if (index >= 3) {
+    EXPECT_FALSE(data.roadRules.signs.empty()) << data.file << ": no road signs";
+  }
+  if (mode == 1) {
+    EXPECT_TRUE(data.cinematics && !data.cinematics->animals.empty()) << data.file << ": no animals";
+  }
 
   ASSERT_TRUE(e.scenes.LoadScene(SceneFor(mode, index)));
   e.scenes.ProcessLoads();
@@ -86,6 +97,12 @@ TEST_P(AllLevels, TheBotCompletesTheLevel) {
   EXPECT_EQ(manager->busManager->busStatus, game::Drop) << data.file;
   if (data.fuel) {
     EXPECT_TRUE(fuelOpened && !fuelZone->activeSelf()) << data.file << ": the fuel stop was made";
+  }
+  // The photo's speed is written only when it arms a police stop.
+  game::TUiManager* hud = game::TUiManager::Instance.get();
+  ASSERT_NE(hud, nullptr);
+  if (hud->challanSpeedText) {
+    EXPECT_EQ(hud->challanSpeedText->text, "") << data.file << ": caught by a speed camera";
   }
 }
 

@@ -1,6 +1,7 @@
 // Levels played end to end by the autopilot, through the headless game on a
 // fresh data folder: the first and the last of each mode, Restart and Home,
-// a speeding fine, a cut scene and a railway crossing.
+// a speeding fine on an early and a later level, a cut scene and a railway
+// crossing.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ TEST_P(LevelScenario, TheAutopilotCompletesTheLevel) {
 INSTANTIATE_TEST_SUITE_P(LevelScenarios, LevelScenario,
                          ::testing::Values("city_level_0.jsonl", "offroad_level_0.jsonl", "city_level_0_restart_home.jsonl",
                                            "city_level_1_speeding.jsonl", "city_level_2_cut_scene.jsonl",
-                                           "offroad_level_2_crossing.jsonl", "city_level_9.jsonl", "offroad_level_9.jsonl"),
+                                           "offroad_level_2_crossing.jsonl", "city_level_4_speeding.jsonl",
+                                           "city_level_9.jsonl", "offroad_level_9.jsonl"),
                          [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 }  // namespace
