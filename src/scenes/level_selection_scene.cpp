@@ -122,7 +122,7 @@ engine::Button* BuildModePanel(engine::GameObject& canvas, game::LevelSelection&
       label->fontSize = 60;
       label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, 95.f};
     }
-    menu_widgets::Picture("Bus", button->gameObject(), {0.f, -40.f}, {400.f, 160.f}, def.busPaint, "bus_side");
+    menu_widgets::Picture("BusPicture", button->gameObject(), {0.f, -40.f}, {400.f, 160.f}, def.busPaint, "bus_side");
   }
   MakeButton("BackToMainMenu", *panel, "Back", {-700.f, -420.f}, {360.f, 110.f}, kBackColor)
       ->onClick.Add(target, &game::LevelSelection::BackToMainMenu);

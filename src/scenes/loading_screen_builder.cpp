@@ -43,7 +43,7 @@ engine::Image* BuildLoadingPanelContent(engine::GameObject& panel, const std::st
   auto* screen = panel.AddComponent<engine::Image>();
   screen->color = kScreenColor;
   screen->sprite = "backdrop_dark";
-  auto* bus = Centred("Bus", panel, {0.f, kBarY + 300.f}, {560.f, 215.f})->AddComponent<engine::Image>();
+  auto* bus = Centred("BusPicture", panel, {0.f, kBarY + 300.f}, {560.f, 215.f})->AddComponent<engine::Image>();
   bus->sprite = "bus_side";
   bus->color = kBusPaint;
   bus->raycastTarget = false;

@@ -69,10 +69,10 @@ void BuildSplashScene(engine::Scene&) {
   engine::GameObject* splash = FullScreen("splash", *canvas, "backdrop_day");
   Picture("TitleBar", *splash, "panel", {0.f, 250.f}, {1200.f, 200.f}, kTitleBarColor);
   Label("Title", *splash, settings.splashTitle, 250.f, 110)->color = kTitleColor;
-  Picture("Bus", *splash, "bus_side", {0.f, -320.f}, {620.f, 240.f}, kBusPaint);
+  Picture("BusPicture", *splash, "bus_side", {0.f, -320.f}, {620.f, 240.f}, kBusPaint);
 
   engine::GameObject* loadingPanel = FullScreen("loadingPanel", *canvas, "backdrop_dusk");
-  Picture("Bus", *loadingPanel, "bus_side", {0.f, -150.f}, {520.f, 200.f}, kBusPaint);
+  Picture("BusPicture", *loadingPanel, "bus_side", {0.f, -150.f}, {520.f, 200.f}, kBusPaint);
   Label("LoadingText", *loadingPanel, settings.splashLoadingText, -300.f, 48);
   engine::Image* bar = BuildLoadingBar(*loadingPanel);
   loadingPanel->SetActive(false);

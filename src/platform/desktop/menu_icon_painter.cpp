@@ -59,6 +59,8 @@ bool MenuIconPainter::Paint(const Image& image, glm::vec2 min, glm::vec2 max, gl
   half_ = std::min(max.x - min.x, max.y - min.y) * 0.5f;
   tint_ = tint;
   alpha_ = color.a;
+  // A level tile shows its locked state itself, so a disabled tint darkens it without making it see-through.
+  if (style.family == Family::Level && tint.a > 0.01f) alpha_ = std::min(1.f, color.a / tint.a);
   angle_ = style.family == Family::SpinWheel || style.family == Family::SpinPin ? ObjectAngle(image) : 0.f;
   const int v = style.variant;
   switch (style.family) {
