@@ -53,10 +53,12 @@ constexpr std::pair<std::string_view, int> kPrizes[] = {
     {"coins_bag", MenuIconStyle::CoinsBag},     {"coins_chest", MenuIconStyle::CoinsChest},
     {"horn", MenuIconStyle::Horn},              {"empty", MenuIconStyle::Empty},
 };
-constexpr std::pair<std::string_view, int> kSteering[] = {
-    {"wheel", MenuIconStyle::SteeringWheel},
-    {"buttons", MenuIconStyle::SteeringButtons},
-    {"tilt", MenuIconStyle::SteeringTilt},
+// The settings panel's steering choices, matched as written: the driving
+// controls' own lower-case "steering_wheel" is the level's wheel, not a choice.
+constexpr std::pair<std::string_view, int> kSteeringChoices[] = {
+    {"steering_Wheel", MenuIconStyle::SteeringWheel},
+    {"steering_Buttons", MenuIconStyle::SteeringButtons},
+    {"steering_Tilt", MenuIconStyle::SteeringTilt},
 };
 constexpr std::pair<std::string_view, int> kBackdrops[] = {
     {"day", MenuIconStyle::Day}, {"dusk", MenuIconStyle::Dusk}, {"dark", MenuIconStyle::Dark}};
@@ -64,6 +66,7 @@ constexpr std::pair<std::string_view, int> kBackdrops[] = {
 }  // namespace
 
 MenuIconStyle MenuIconStyle::For(const std::string& sprite) {
+  if (const int choice = Lookup(sprite, kSteeringChoices, -1); choice >= 0) return {Family::Steering, choice};
   std::string lower = sprite;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -91,10 +94,6 @@ MenuIconStyle MenuIconStyle::For(const std::string& sprite) {
   }
   if (StartsWith(s, "weather_")) return {Family::Weather, Lookup(s.substr(8), kWeathers, Cloudy)};
   if (StartsWith(s, "prize_")) return {Family::Prize, Lookup(s.substr(6), kPrizes, CoinsSmall)};
-  if (StartsWith(s, "steering_")) {
-    const int kind = Lookup(s.substr(9), kSteering, -1);
-    return kind < 0 ? MenuIconStyle{} : MenuIconStyle{Family::Steering, kind};
-  }
   return {};
 }
 

@@ -6,7 +6,8 @@ namespace engine {
 
 // Which drawn picture a menu sprite name stands for, decided from the name
 // alone so it can be checked without a window. Names are matched without
-// regard to case; a trailing number or word picks the variant.
+// regard to case (but for the steering choices, see the source); a trailing
+// number or word picks the variant.
 struct MenuIconStyle {
   enum class Family {
     None,        // not a menu picture: the caller draws it its own way
@@ -27,7 +28,7 @@ struct MenuIconStyle {
     SpinPin,     // the pointer above the wheel
     Prize,       // variant = a PrizeKind
     Bus,         // a side view of a bus in the image's colour
-    Steering,    // variant = a SteeringKind
+    Steering,    // a steering choice of the settings panel; variant = a SteeringKind
   };
   enum Country { Unknown = 0, Canada, Brazil, Germany, India, Japan, Kenya, Mexico, Turkey, France, Italy, Usa, China };
   enum LevelState { LevelLocked = 0, LevelCompleted, LevelSelected, LevelReward };

@@ -72,7 +72,7 @@ TEST(MenuIconStyleTest, SpriteNamesPickTheirPicture) {
 
 // Names the menus do not own stay with the level painter: its HUD icons and plain rects.
 TEST(MenuIconStyleTest, OtherNamesAreLeftToTheCaller) {
-  for (const char* sprite : {"", "pause", "steering_wheel_knob", "level_", "level_unknown", "top_down_camera",
+  for (const char* sprite : {"", "pause", "steering_wheel", "steering_tilt", "steering_wheel_knob", "level_", "level_unknown", "top_down_camera",
                              "screen_drops", "slider_knob", "coinage", "buttons"})
     EXPECT_EQ(MenuIconStyle::For(sprite).family, Family::None) << sprite;
 }
