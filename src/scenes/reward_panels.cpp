@@ -3,6 +3,7 @@
 #include "menus/integration_timed_rewards.h"
 #include "menus/spin_peg_contacts.h"
 #include "menus/spin_pin.h"
+#include "menus/spin_wheel_labels.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/media/audio_clip.h"
@@ -216,6 +217,24 @@ void BuildPrizePanel(engine::GameObject& parent, game::SpinWheel& spin) {
   panel->SetActive(false);
 }
 
+// Each segment's prize written on it; segment k sits 22.5 + 45 k degrees
+// clockwise from the top while the wheel is at rest.
+void BuildSegmentCaptions(engine::GameObject& wheel, const RewardsSettings& data) {
+  constexpr float kCaptionRadius = 175.f;
+  constexpr glm::vec4 kInk{0.08f, 0.08f, 0.12f, 1.f};
+  auto* labels = wheel.AddComponent<game::SpinWheelLabels>();
+  for (std::size_t k = 0; k < data.spinPrizes.size(); ++k) {
+    const game::RewardData& prize = data.spinPrizes[k];
+    const float angle = glm::radians(90.f - 22.5f - 45.f * static_cast<float>(k));
+    const glm::vec2 rest = glm::vec2(std::cos(angle), std::sin(angle)) * kCaptionRadius;
+    const std::string text = prize.amount > 0 ? std::to_string(prize.amount) : prize.unit;
+    engine::Text* caption = Label("segmentCaption " + std::to_string(k), wheel, text, rest, {170.f, 60.f},
+                                  text.size() > 5 ? 26 : 40);
+    caption->color = kInk;
+    labels->captions.push_back({caption->gameObject().GetComponent<engine::RectTransform>(), rest});
+  }
+}
+
 engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsSettings& data) {
   engine::GameObject* panel = Stretched("SpinWheelPanel", root);
   panel->AddComponent<engine::Image>()->sprite = "backdrop_dark";
@@ -227,6 +246,7 @@ engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsS
 
   engine::GameObject* wheel = &Picture("wheel", *panel, "spin_wheel", {0.f, 40.f}, {720.f, 720.f})->gameObject();
   spin->wheel = wheel;
+  BuildSegmentCaptions(*wheel, data);
   auto* rim = Picture("bigCircle", *wheel, "spin_wheel_rim", {0.f, 0.f}, {760.f, 760.f});
   rim->SetEnabled(false);
   spin->bigCircle = rim;

@@ -547,8 +547,8 @@ void MenuIconPainter::PaintWheel(bool rim) {
     const float centreAngle = kPi * 0.5f - glm::radians(22.5f + 45.f * static_cast<float>(k));
     const float from = centreAngle - kPi / 8.f, to = centreAngle + kPi / 8.f;
     Arc(centre_, half_ * 0.88f, 0.f, from, to, Shade(kWheelColors[k]), true);
-    PaintCoin(Turned(std::cos(centreAngle) * 0.62f, std::sin(centreAngle) * 0.62f), half_ * 0.1f);
-    Star(Turned(std::cos(centreAngle) * 0.36f, std::sin(centreAngle) * 0.36f), half_ * 0.06f,
+    PaintCoin(Turned(std::cos(centreAngle) * 0.74f, std::sin(centreAngle) * 0.74f), half_ * 0.08f);
+    Star(Turned(std::cos(centreAngle) * 0.26f, std::sin(centreAngle) * 0.26f), half_ * 0.05f,
          Faded(kWhite, 0.8f * alpha_));
   }
   // Separators and pegs over all the segments, so no segment hides its neighbour's edge.
