@@ -192,6 +192,7 @@ void BuildGarageScreen(engine::GameObject& canvas, BusSelection& garage, game::M
   engine::GameObject* price = Box("priceObject", *panel, {0.f, -300.f}, {360.f, 90.f});
   Picture("Background", *price, {0.f, 0.f}, {360.f, 90.f}, kPanelColor, "panel");
   Picture("CoinIcon", *price, {-130.f, 0.f}, {70.f, 70.f}, kCoinColor, "coin");
+  Picture("LockIcon", *price, {225.f, 0.f}, {70.f, 70.f}, kTextColor, "padlock");  // the price shows only for a bus not owned
   garage.priceObject = price;
   garage.priceText = Label("priceText", *price, "0", {40.f, 0.f}, {260.f, 80.f}, 48);
 }
