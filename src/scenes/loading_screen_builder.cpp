@@ -19,6 +19,7 @@ constexpr glm::vec4 kScreenColor{0.05f, 0.07f, 0.12f, 1.f};
 constexpr glm::vec4 kFrameColor{0.2f, 0.22f, 0.28f, 1.f};
 constexpr glm::vec4 kFillColor{0.98f, 0.75f, 0.12f, 1.f};
 constexpr glm::vec4 kTextColor{1.f, 1.f, 1.f, 1.f};
+constexpr glm::vec4 kBusPaint{1.f, 0.76f, 0.1f, 1.f};
 constexpr glm::vec2 kBarSize{1200.f, 44.f};
 constexpr float kBarY = -380.f;  // from the screen's centre
 constexpr int kOverlaySortingOrder = 50;
@@ -39,7 +40,13 @@ engine::GameObject* Centred(const std::string& name, engine::GameObject& parent,
 
 // The panel every loader shows: a screen that takes every tap, a line of text, the bar.
 engine::Image* BuildLoadingPanelContent(engine::GameObject& panel, const std::string& text) {
-  panel.AddComponent<engine::Image>()->color = kScreenColor;
+  auto* screen = panel.AddComponent<engine::Image>();
+  screen->color = kScreenColor;
+  screen->sprite = "backdrop_dark";
+  auto* bus = Centred("BusPicture", panel, {0.f, kBarY + 300.f}, {560.f, 215.f})->AddComponent<engine::Image>();
+  bus->sprite = "bus_side";
+  bus->color = kBusPaint;
+  bus->raycastTarget = false;
   auto* label = Centred("LoadingText", panel, {0.f, kBarY + 80.f}, {1200.f, 80.f})->AddComponent<engine::Text>();
   label->text = text;
   label->fontSize = 48;

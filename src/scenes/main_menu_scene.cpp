@@ -20,6 +20,7 @@
 #include "scenes/main_menu_scene_widgets.h"
 #include "scenes/menu_cut_scene_builder.h"
 #include "scenes/reward_panels.h"
+#include "scenes/scene_flow_registry.h"
 #include "scenes/sound_and_prompts_builder.h"
 
 #include <glm/glm.hpp>
@@ -55,14 +56,15 @@ struct MenuButton {
   glm::vec2 centre;
   glm::vec2 size;
   void (MainMenu::*method)();
+  glm::vec4 color;
 };
 
 const MenuButton kMainMenuButtons[] = {
-    {"StartButtonClick", "Start", {0.f, -330.f}, {520.f, 140.f}, &MainMenu::StartButtonClick},
-    {"SettingOpen", "Settings", {-780.f, 450.f}, kCornerButton, &MainMenu::SettingOpen},
-    {"ExitClick", "Exit", {-780.f, -450.f}, kCornerButton, &MainMenu::ExitClick},
-    {"OnClickDailyReward", "Daily Reward", {-740.f, 60.f}, kWideButton, &MainMenu::OnClickDailyReward},
-    {"ClickFreeCoins", "Free Coins", {-740.f, -110.f}, kWideButton, &MainMenu::ClickFreeCoins},
+    {"StartButtonClick", "Start", {0.f, -330.f}, {520.f, 140.f}, &MainMenu::StartButtonClick, kPrimaryColor},
+    {"SettingOpen", "Settings", {-780.f, 330.f}, kCornerButton, &MainMenu::SettingOpen, kButtonColor},
+    {"ExitClick", "Exit", {-780.f, -450.f}, kCornerButton, &MainMenu::ExitClick, kBackColor},
+    {"OnClickDailyReward", "Daily Reward", {-740.f, 60.f}, kWideButton, &MainMenu::OnClickDailyReward, kBuyColor},
+    {"ClickFreeCoins", "Free Coins (video)", {-740.f, -110.f}, kWideButton, &MainMenu::ClickFreeCoins, kVideoColor},
 };
 
 void BindButton(engine::Button& button, MainMenu& menu, void (MainMenu::*method)()) {
@@ -71,15 +73,17 @@ void BindButton(engine::Button& button, MainMenu& menu, void (MainMenu::*method)
 
 engine::GameObject* BuildMainMenuPanel(engine::GameObject& canvas, MainMenu& menu) {
   engine::GameObject* panel = Layer("mainMenuPanel", canvas, false);
+  TitleBar(*panel, {0.f, 400.f}, {900.f, 130.f});
+  Label("GameTitle", *panel, SceneFlowData().splashTitle, {0.f, 400.f}, {880.f, 120.f}, 72)->color = kCoinColor;
   for (const MenuButton& b : kMainMenuButtons)
-    BindButton(*Button(b.operation, *panel, b.caption, b.centre, b.size), menu, b.method);
+    BindButton(*Button(b.operation, *panel, b.caption, b.centre, b.size, b.color), menu, b.method);
   return panel;
 }
 
 void BuildCoinCounter(engine::GameObject& canvas, MainMenu& menu) {
-  engine::GameObject* topCash = Box("topCash", canvas, {740.f, 470.f}, {360.f, 90.f});
-  Picture("Background", *topCash, {0.f, 0.f}, {360.f, 90.f}, kPanelColor);
-  Picture("CoinIcon", *topCash, {-130.f, 0.f}, {70.f, 70.f}, {1.f, 0.82f, 0.1f, 1.f}, "coin");
+  engine::GameObject* topCash = Box("topCash", canvas, {740.f, 370.f}, {360.f, 90.f});
+  Picture("Background", *topCash, {0.f, 0.f}, {360.f, 90.f}, kPanelColor, "panel");
+  Picture("CoinIcon", *topCash, {-130.f, 0.f}, {70.f, 70.f}, kCoinColor, "coin");
   menu.topCash = topCash;
   menu.CashText = Label("CashText", *topCash, "0", {40.f, 0.f}, {260.f, 80.f}, 48);
   topCash->SetActive(false);
@@ -99,10 +103,10 @@ void BuildSettings(engine::GameObject& canvas, MainMenu& menu) {
 
 void BuildExitPanel(engine::GameObject& canvas, MainMenu& menu) {
   engine::GameObject* panel = ModalPanel("exitPanel", canvas);
-  Picture("Frame", *panel, {0.f, 0.f}, {900.f, 500.f}, kPanelColor);
+  Picture("Frame", *panel, {0.f, 0.f}, {900.f, 500.f}, kPanelColor, "panel");
   Label("Question", *panel, "Do you really want to quit?", {0.f, 100.f}, {860.f, 120.f}, 52);
-  BindButton(*Button("QuitApp", *panel, "Yes", {-200.f, -120.f}, {320.f, 110.f}), menu, &MainMenu::QuitApp);
-  BindButton(*Button("NoQuit", *panel, "No", {200.f, -120.f}, {320.f, 110.f}), menu, &MainMenu::NoQuit);
+  BindButton(*Button("QuitApp", *panel, "Yes", {-200.f, -120.f}, {320.f, 110.f}, kBackColor), menu, &MainMenu::QuitApp);
+  BindButton(*Button("NoQuit", *panel, "No", {200.f, -120.f}, {320.f, 110.f}, kPrimaryColor), menu, &MainMenu::NoQuit);
   menu.exitPanel = panel;
 }
 

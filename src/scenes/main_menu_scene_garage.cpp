@@ -112,14 +112,16 @@ struct GarageButton {
   glm::vec2 size;
   void (BusSelection::*method)();
   engine::Ref<engine::GameObject> BusSelection::*field;  // null: no field refers to it
+  glm::vec4 color;
 };
 const GarageButton kGarageButtons[] = {
-    {"PrevClick", "<", {-820.f, 0.f}, {140.f, 180.f}, &BusSelection::PrevClick, nullptr},
-    {"NextClick", ">", {820.f, 0.f}, {140.f, 180.f}, &BusSelection::NextClick, nullptr},
-    {"buyButton", "Buy", {0.f, -430.f}, {400.f, 120.f}, &BusSelection::Buy, &BusSelection::buyButton},
+    {"PrevClick", "<", {-820.f, 0.f}, {140.f, 180.f}, &BusSelection::PrevClick, nullptr, kButtonColor},
+    {"NextClick", ">", {820.f, 0.f}, {140.f, 180.f}, &BusSelection::NextClick, nullptr, kButtonColor},
+    {"buyButton", "Buy", {0.f, -430.f}, {400.f, 120.f}, &BusSelection::Buy, &BusSelection::buyButton, kBuyColor},
     {"selectButton", "Select", {0.f, -430.f}, {400.f, 120.f}, &BusSelection::SelectVehicle,
-     &BusSelection::selectButton},
-    {"TryBtn", "Try it (video)", {480.f, -430.f}, {420.f, 120.f}, &BusSelection::TryItClick, &BusSelection::TryBtn},
+     &BusSelection::selectButton, kPrimaryColor},
+    {"TryBtn", "Try it (video)", {480.f, -430.f}, {420.f, 120.f}, &BusSelection::TryItClick, &BusSelection::TryBtn,
+     kVideoColor},
 };
 
 }  // namespace
@@ -171,33 +173,36 @@ void BuildGarageScreen(engine::GameObject& canvas, BusSelection& garage, game::M
   garage.busSelectionPanel = panel;
   garage.canvasgroup = panel->AddComponent<engine::CanvasGroup>();
 
-  Button("BusSelectionToMenu", *panel, "Back", {-780.f, 450.f}, {300.f, 100.f})
+  Button("BusSelectionToMenu", *panel, "Back", {-780.f, -450.f}, {300.f, 100.f}, kBackColor)
       ->onClick.Add(&menu, &game::MainMenu::BusSelectionToMenu);
   for (const GarageButton& b : kGarageButtons) {
-    engine::Button* button = Button(b.name, *panel, b.caption, b.centre, b.size, b.field ? kBuyColor : kButtonColor);
+    engine::Button* button = Button(b.name, *panel, b.caption, b.centre, b.size, b.color);
     button->onClick.Add(&garage, b.method);
     if (b.field) garage.*b.field = &button->gameObject();
   }
 
-  engine::GameObject* ratings = Box("Ratings", *panel, {-560.f, 280.f}, {600.f, 320.f});
+  engine::GameObject* ratings = Box("Ratings", *panel, {-560.f, 245.f}, {600.f, 320.f});
+  Picture("Background", *ratings, {0.f, 0.f}, {620.f, 300.f}, kPanelColor, "panel");
   for (std::size_t i = 0; i < std::size(kRatingBars); ++i) {
-    const float y = 120.f - 80.f * static_cast<float>(i);
+    const float y = 105.f - 70.f * static_cast<float>(i);
     Label(std::string(kRatingBars[i].name) + "Label", *ratings, kRatingBars[i].caption, {-190.f, y}, {220.f, 60.f}, 36);
     garage.*kRatingBars[i].field = Bar(kRatingBars[i].name, *ratings, {110.f, y}, {340.f, 36.f});
   }
 
   engine::GameObject* price = Box("priceObject", *panel, {0.f, -300.f}, {360.f, 90.f});
-  Picture("Background", *price, {0.f, 0.f}, {360.f, 90.f}, kPanelColor);
-  Picture("CoinIcon", *price, {-130.f, 0.f}, {70.f, 70.f}, {1.f, 0.82f, 0.1f, 1.f}, "coin");
+  Picture("Background", *price, {0.f, 0.f}, {360.f, 90.f}, kPanelColor, "panel");
+  Picture("CoinIcon", *price, {-130.f, 0.f}, {70.f, 70.f}, kCoinColor, "coin");
+  Picture("LockIcon", *price, {225.f, 0.f}, {70.f, 70.f}, kTextColor, "padlock");  // the price shows only for a bus not owned
   garage.priceObject = price;
   garage.priceText = Label("priceText", *price, "0", {40.f, 0.f}, {260.f, 80.f}, 48);
 }
 
 void BuildNotEnoughPanel(engine::GameObject& canvas, BusSelection& garage) {
   engine::GameObject* panel = ModalPanel("notEnoughPanel", canvas);
-  Picture("Frame", *panel, {0.f, 0.f}, {900.f, 460.f}, kPanelColor);
-  Label("Message", *panel, "Not enough coins!", {0.f, 80.f}, {860.f, 120.f}, 56);
-  Button("CloseNotEnough", *panel, "OK", {0.f, -120.f}, {320.f, 110.f})
+  Picture("Frame", *panel, {0.f, 0.f}, {900.f, 460.f}, kPanelColor, "panel");
+  Picture("CoinIcon", *panel, {0.f, 170.f}, {110.f, 110.f}, kCoinColor, "coin");
+  Label("Message", *panel, "Not enough coins!", {0.f, 50.f}, {860.f, 120.f}, 56);
+  Button("CloseNotEnough", *panel, "OK", {0.f, -120.f}, {320.f, 110.f}, kPrimaryColor)
       ->onClick.Add(&garage, &BusSelection::CloseNotEnough);
   garage.notEnoughPanel = panel;
 }

@@ -77,4 +77,20 @@ engine::Image* Bar(const std::string& name, engine::GameObject& parent, glm::vec
   return fill;
 }
 
+void CoinBox(const std::string& name, engine::GameObject& parent, glm::vec2 centre, glm::vec2 size) {
+  engine::GameObject* box = Box(name, parent, centre, size);
+  Picture("Background", *box, {0.f, 0.f}, size, kPanelColor, "panel");
+  Picture("CoinIcon", *box, {-size.x * 0.5f + size.y * 0.55f, 0.f}, {size.y * 0.78f, size.y * 0.78f}, kCoinColor, "coin");
+}
+
+engine::Image* Backdrop(const std::string& name, engine::GameObject& parent, const std::string& sprite) {
+  auto* image = Layer(name, parent)->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  return image;
+}
+
+void TitleBar(engine::GameObject& parent, glm::vec2 centre, glm::vec2 size) {
+  Picture("TitleBar", parent, centre, size, kTitleBarColor, "panel");
+}
+
 }  // namespace scenes::menu_widgets

@@ -19,19 +19,18 @@ namespace {
 using namespace menu_widgets;
 using game::ProfileHandler;
 
-constexpr glm::vec4 kBackgroundColor{0.12f, 0.18f, 0.28f, 1.f};
-constexpr glm::vec4 kHighlightColor{1.f, 0.82f, 0.1f, 0.55f};
+constexpr glm::vec4 kHighlightColor{1.f, 0.82f, 0.1f, 1.f};
 constexpr glm::vec4 kPictureColor{1.f, 1.f, 1.f, 1.f};
 constexpr glm::vec2 kChoiceSize{200.f, 200.f};
 constexpr int kGridColumns = 4;
-constexpr glm::vec2 kBackCentre{-780.f, 450.f};
+constexpr glm::vec2 kBackCentre{-700.f, -440.f};
 constexpr glm::vec2 kNextCentre{0.f, -440.f};
 constexpr glm::vec2 kNavigationSize{320.f, 110.f};
 
 glm::vec2 GridCell(std::size_t index) {
   const auto column = static_cast<float>(index % kGridColumns);
   const auto row = static_cast<float>(index / kGridColumns);
-  return {150.f + 230.f * column, 260.f - 230.f * row};
+  return {60.f + 230.f * column, 240.f - 240.f * row};
 }
 
 // One button of a picture grid, named after its binding ("ClickAvatarBtn 2"),
@@ -53,7 +52,8 @@ engine::GameObject* ChoiceButton(engine::GameObject& screen, const std::string& 
 engine::GameObject* AvatarScreen(engine::GameObject& canvas, ProfileHandler& handler,
                                  const std::vector<ProfileChoice>& avatars) {
   engine::GameObject* screen = Layer("avatarScreen", canvas);
-  Label("Title", *screen, "Choose your avatar", {0.f, 450.f}, {1000.f, 100.f}, 64);
+  TitleBar(*screen, {0.f, 440.f}, {760.f, 120.f});
+  Label("Title", *screen, "Choose your avatar", {0.f, 440.f}, {1000.f, 100.f}, 64);
   handler.selectedAvatarImage =
       Picture("selectedAvatarImage", *screen, {-500.f, 40.f}, {420.f, 420.f}, kPictureColor, avatars.front().sprite);
   for (std::size_t i = 0; i < avatars.size(); ++i) {
@@ -63,7 +63,7 @@ engine::GameObject* AvatarScreen(engine::GameObject& canvas, ProfileHandler& han
         &handler, [&handler, index] { handler.ClickAvatarBtn(index); });
     handler.avatarData.push_back({avatars[i].sprite, highlighter});
   }
-  Button("SelectAvatarButton", *screen, "Next", kNextCentre, kNavigationSize)
+  Button("SelectAvatarButton", *screen, "Next", kNextCentre, kNavigationSize, kPrimaryColor)
       ->onClick.Add(&handler, &ProfileHandler::SelectAvatarButton);
   return screen;
 }
@@ -71,7 +71,8 @@ engine::GameObject* AvatarScreen(engine::GameObject& canvas, ProfileHandler& han
 engine::GameObject* CountryScreen(engine::GameObject& canvas, ProfileHandler& handler,
                                   const std::vector<ProfileChoice>& countries) {
   engine::GameObject* screen = Layer("countryScreen", canvas, false);
-  Label("Title", *screen, "Choose your country", {0.f, 450.f}, {1000.f, 100.f}, 64);
+  TitleBar(*screen, {0.f, 440.f}, {760.f, 120.f});
+  Label("Title", *screen, "Choose your country", {0.f, 440.f}, {1000.f, 100.f}, 64);
   handler.countryFlagImage =
       Picture("countryFlagImage", *screen, {-500.f, 40.f}, {420.f, 280.f}, kPictureColor, countries.front().sprite);
   for (std::size_t i = 0; i < countries.size(); ++i) {
@@ -81,23 +82,25 @@ engine::GameObject* CountryScreen(engine::GameObject& canvas, ProfileHandler& ha
         &handler, [&handler, index] { handler.ClickCountryBtn(index); });
     handler.countryData.push_back({countries[i].sprite, highlighter});
   }
-  Button("CountryBackCLick", *screen, "Back", kBackCentre, kNavigationSize)
+  Button("CountryBackCLick", *screen, "Back", kBackCentre, kNavigationSize, kBackColor)
       ->onClick.Add(&handler, &ProfileHandler::CountryBackCLick);
-  Button("SelectCountryButton", *screen, "Next", kNextCentre, kNavigationSize)
+  Button("SelectCountryButton", *screen, "Next", kNextCentre, kNavigationSize, kPrimaryColor)
       ->onClick.Add(&handler, &ProfileHandler::SelectCountryButton);
   return screen;
 }
 
 engine::GameObject* SummaryScreen(engine::GameObject& canvas, ProfileHandler& handler) {
   engine::GameObject* screen = Layer("profileScreen", canvas, false);
-  Label("Title", *screen, "Your profile", {0.f, 450.f}, {1000.f, 100.f}, 64);
+  TitleBar(*screen, {0.f, 440.f}, {760.f, 120.f});
+  Label("Title", *screen, "Your profile", {0.f, 440.f}, {1000.f, 100.f}, 64);
+  Picture("Card", *screen, {0.f, 60.f}, {1160.f, 560.f}, kTitleBarColor, "panel");
   handler.selectedAvatarImageProfile =
       Picture("selectedAvatarImageProfile", *screen, {-260.f, 60.f}, {420.f, 420.f}, kPictureColor);
   handler.selectedCountryImageProfile =
       Picture("selectedCountryImageProfile", *screen, {260.f, 60.f}, {420.f, 280.f}, kPictureColor);
-  Button("ProfileBackClick", *screen, "Back", kBackCentre, kNavigationSize)
+  Button("ProfileBackClick", *screen, "Back", kBackCentre, kNavigationSize, kBackColor)
       ->onClick.Add(&handler, &ProfileHandler::ProfileBackClick);
-  Button("SaveProfile", *screen, "Play", kNextCentre, kNavigationSize)
+  Button("SaveProfile", *screen, "Play", kNextCentre, kNavigationSize, kBuyColor)
       ->onClick.Add(&handler, &ProfileHandler::SaveProfile);
   return screen;
 }
@@ -109,7 +112,7 @@ void BuildProfileScene(engine::Scene&) {
   auto* handler = engine::GameObject::Create("ProfileHandler")->AddComponent<ProfileHandler>();
 
   engine::GameObject* canvas = BuildSceneCanvas();
-  Layer("Background", *canvas)->AddComponent<engine::Image>()->color = kBackgroundColor;
+  Backdrop("Background", *canvas, "backdrop_day");
   handler->avatarScreen = AvatarScreen(*canvas, *handler, data.avatars);
   handler->countryScreen = CountryScreen(*canvas, *handler, data.countries);
   handler->profileScreen = SummaryScreen(*canvas, *handler);

@@ -3,6 +3,7 @@
 #include "menus/integration_timed_rewards.h"
 #include "menus/spin_peg_contacts.h"
 #include "menus/spin_pin.h"
+#include "menus/spin_wheel_labels.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/media/audio_clip.h"
@@ -36,9 +37,13 @@ namespace {
 using nlohmann::json;
 
 constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
-constexpr glm::vec4 kButtonColor{0.16f, 0.55f, 0.92f, 1.f};
+using menu_widgets::kBackColor;
+using menu_widgets::kButtonColor;
+using menu_widgets::kBuyColor;
+using menu_widgets::kPrimaryColor;
 constexpr glm::vec4 kPanelColor{0.05f, 0.07f, 0.12f, 0.94f};
 constexpr glm::vec4 kBoxColor{0.1f, 0.14f, 0.22f, 0.9f};
+constexpr glm::vec4 kSpinColor{0.92f, 0.25f, 0.45f, 1.f};
 constexpr double kMaxWaitSeconds = 7.0 * 24.0 * 60.0 * 60.0;
 
 struct SoundDef {
@@ -157,9 +162,11 @@ engine::GameObject* Stretched(const std::string& name, engine::GameObject& paren
 using menu_widgets::Label;
 
 engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
-                           glm::vec2 offset, glm::vec2 size = kWideButtonSize) {
+                           glm::vec2 offset, glm::vec2 size = kWideButtonSize, glm::vec4 color = kButtonColor) {
   engine::GameObject* o = Rect(name, parent, offset, size);
-  o->AddComponent<engine::Image>()->color = kButtonColor;
+  auto* image = o->AddComponent<engine::Image>();
+  image->color = color;
+  image->sprite = "button";
   Label("Label", *o, text, {0.f, 0.f}, size, 40);
   return o->AddComponent<engine::Button>();
 }
@@ -175,7 +182,7 @@ engine::Image* Picture(const std::string& name, engine::GameObject& parent, cons
 void AddHideButton(const std::string& name, engine::GameObject& parent, engine::GameObject& panel,
                    const std::string& text, glm::vec2 offset) {
   engine::GameObject* target = &panel;
-  MakeButton(name, parent, text, offset)->onClick.AddBound(target, [target] { target->SetActive(false); });
+  MakeButton(name, parent, text, offset, kWideButtonSize, kBackColor)->onClick.AddBound(target, [target] { target->SetActive(false); });
 }
 
 std::filesystem::path DataDir() {
@@ -202,22 +209,44 @@ void BuildPrizePanel(engine::GameObject& parent, game::SpinWheel& spin) {
   engine::GameObject* panel = Stretched("rewardPanel", parent);
   panel->AddComponent<engine::Image>()->color = kPanelColor;
   spin.rewardPanel = panel;
+  Picture("Glow", *panel, "star", {0.f, 160.f}, {460.f, 460.f})->color = {1.f, 0.82f, 0.1f, 0.35f};
   spin.rewardItemImage = Picture("rewardItemImage", *panel, "", {0.f, 160.f}, {260.f, 260.f});
   spin.rewardText = Label("rewardText", *panel, "", {0.f, -60.f}, {1200.f, 180.f}, 56);
-  MakeButton("OnClickClaimButton", *panel, "Claim", {0.f, -260.f})
+  MakeButton("OnClickClaimButton", *panel, "Claim", {0.f, -260.f}, kWideButtonSize, kBuyColor)
       ->onClick.Add(&spin, &game::SpinWheel::OnClickClaimButton);
   panel->SetActive(false);
 }
 
+// Each segment's prize written on it; segment k sits 22.5 + 45 k degrees
+// clockwise from the top while the wheel is at rest.
+void BuildSegmentCaptions(engine::GameObject& wheel, const RewardsSettings& data) {
+  constexpr float kCaptionRadius = 175.f;
+  constexpr glm::vec4 kInk{0.08f, 0.08f, 0.12f, 1.f};
+  auto* labels = wheel.AddComponent<game::SpinWheelLabels>();
+  for (std::size_t k = 0; k < data.spinPrizes.size(); ++k) {
+    const game::RewardData& prize = data.spinPrizes[k];
+    const float angle = glm::radians(90.f - 22.5f - 45.f * static_cast<float>(k));
+    const glm::vec2 rest = glm::vec2(std::cos(angle), std::sin(angle)) * kCaptionRadius;
+    const std::string text = prize.amount > 0 ? std::to_string(prize.amount) : prize.unit;
+    engine::Text* caption = Label("segmentCaption " + std::to_string(k), wheel, text, rest, {170.f, 60.f},
+                                  text.size() > 5 ? 26 : 40);
+    caption->color = kInk;
+    labels->captions.push_back({caption->gameObject().GetComponent<engine::RectTransform>(), rest});
+  }
+}
+
 engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsSettings& data) {
   engine::GameObject* panel = Stretched("SpinWheelPanel", root);
-  panel->AddComponent<engine::Image>()->color = kPanelColor;
+  panel->AddComponent<engine::Image>()->sprite = "backdrop_dark";
+  menu_widgets::TitleBar(*panel, {-620.f, 300.f}, {520.f, 130.f});
+  Label("Title", *panel, "Spin & Win", {-620.f, 300.f}, {520.f, 120.f}, 64)->color = menu_widgets::kCoinColor;
   auto* spin = panel->AddComponent<game::SpinWheel>();
   spin->weights = data.spinWeights;
   spin->rewardData.assign(data.spinPrizes.begin(), data.spinPrizes.end());
 
   engine::GameObject* wheel = &Picture("wheel", *panel, "spin_wheel", {0.f, 40.f}, {720.f, 720.f})->gameObject();
   spin->wheel = wheel;
+  BuildSegmentCaptions(*wheel, data);
   auto* rim = Picture("bigCircle", *wheel, "spin_wheel_rim", {0.f, 0.f}, {760.f, 760.f});
   rim->SetEnabled(false);
   spin->bigCircle = rim;
@@ -228,10 +257,10 @@ engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsS
   contacts->pin = pin;
   contacts->rim = rim;
 
-  engine::Button* spinButton = MakeButton("Spin", *panel, "Spin", {520.f, -380.f}, {360.f, 130.f});
+  engine::Button* spinButton = MakeButton("Spin", *panel, "Spin", {520.f, -380.f}, {360.f, 130.f}, kPrimaryColor);
   spinButton->onClick.Add(spin, &game::SpinWheel::Spin);
   engine::GameObject* target = panel;
-  engine::Button* close = MakeButton("CloseSpinWheel", *panel, "Close", {-520.f, -380.f}, {360.f, 130.f});
+  engine::Button* close = MakeButton("CloseSpinWheel", *panel, "Close", {-520.f, -380.f}, {360.f, 130.f}, kBackColor);
   close->onClick.AddBound(target, [target] { target->SetActive(false); });
   spin->toDisable = {spinButton, close};
 
@@ -243,21 +272,26 @@ engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsS
 
 void BuildTimedRewardBox(engine::GameObject& root, engine::TimedRewards& rewards) {
   engine::GameObject* box = Rect("TimedReward", root, {760.f, -120.f}, {380.f, 260.f});
-  box->AddComponent<engine::Image>()->color = kBoxColor;
+  auto* background = box->AddComponent<engine::Image>();
+  background->color = kBoxColor;
+  background->sprite = "panel";
   auto* view = box->AddComponent<engine::TimedRewardView>();
   view->rewards = &rewards;
   view->countdownText = Label("countdownText", *box, "", {0.f, 60.f}, {360.f, 100.f}, 30);
-  view->claimButton = MakeButton("ClaimTimedReward", *box, "Claim", {0.f, -60.f}, {300.f, 100.f});
+  view->claimButton = MakeButton("ClaimTimedReward", *box, "Claim", {0.f, -60.f}, {300.f, 100.f}, kBuyColor);
 }
 
 void BuildDailyRewardPanel(engine::GameObject& root, engine::DailyRewards& rewards) {
   engine::GameObject* panel = Stretched("DailyRewardPanel", root);
-  panel->AddComponent<engine::Image>()->color = kPanelColor;
-  Label("Title", *panel, "Daily Reward", {0.f, 330.f}, {1200.f, 120.f}, 72);
+  panel->AddComponent<engine::Image>()->sprite = "backdrop_dusk";
+  Picture("Card", *panel, "panel", {0.f, 30.f}, {1300.f, 800.f})->color = kPanelColor;
+  Label("Title", *panel, "Daily Reward", {0.f, 330.f}, {1200.f, 120.f}, 72)->color = menu_widgets::kCoinColor;
+  Picture("Chest", *panel, "prize_coins_chest", {-480.f, 20.f}, {240.f, 240.f});
+  Picture("Coins", *panel, "prize_coins_bag", {480.f, 20.f}, {240.f, 240.f});
   auto* view = panel->AddComponent<engine::DailyRewardView>();
   view->rewards = &rewards;
   view->dayText = Label("dayText", *panel, "", {0.f, 120.f}, {1200.f, 120.f}, 56);
-  view->claimButton = MakeButton("ClaimDailyReward", *panel, "Claim", {0.f, -80.f});
+  view->claimButton = MakeButton("ClaimDailyReward", *panel, "Claim", {0.f, -80.f}, kWideButtonSize, kBuyColor);
   view->claimedNote = &Label("claimedNote", *panel, "Come back tomorrow for the next reward", {0.f, 120.f},
                              {1400.f, 100.f}, 44)->gameObject();
   view->claimedNote->SetActive(false);
@@ -318,7 +352,7 @@ void BuildRewardPanels(engine::GameObject& canvas) {
   daily->prizes = data.dailyPrizes;
   root->AddComponent<game::IntegrationTimedRewards>();
 
-  engine::Button* open = MakeButton("OpenSpinWheel", *root, "Spin & Win", {760.f, 140.f}, {380.f, 120.f});
+  engine::Button* open = MakeButton("OpenSpinWheel", *root, "Spin & Win", {760.f, 140.f}, {380.f, 120.f}, kSpinColor);
   BuildTimedRewardBox(*root, *timed);
   engine::GameObject* spinPanel = BuildSpinWheelPanel(*root, data);
   open->onClick.AddBound(spinPanel, [spinPanel] { spinPanel->SetActive(true); });

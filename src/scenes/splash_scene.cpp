@@ -17,15 +17,29 @@ namespace scenes {
 
 namespace {
 
-constexpr glm::vec4 kSplashColor{0.1f, 0.36f, 0.62f, 1.f};
-constexpr glm::vec4 kLoadingColor{0.05f, 0.07f, 0.12f, 1.f};
 constexpr glm::vec4 kTextColor{1.f, 1.f, 1.f, 1.f};
+constexpr glm::vec4 kTitleColor{1.f, 0.82f, 0.1f, 1.f};
+constexpr glm::vec4 kTitleBarColor{0.05f, 0.07f, 0.14f, 0.6f};
+constexpr glm::vec4 kBusPaint{1.f, 0.76f, 0.1f, 1.f};
 
-engine::GameObject* FullScreen(const std::string& name, engine::GameObject& parent, glm::vec4 color) {
+engine::GameObject* FullScreen(const std::string& name, engine::GameObject& parent, const std::string& backdrop) {
   auto* o = engine::GameObject::Create(name, &parent);
   o->AddComponent<engine::RectTransform>()->Stretch();
-  o->AddComponent<engine::Image>()->color = color;
+  o->AddComponent<engine::Image>()->sprite = backdrop;
   return o;
+}
+
+// A decoration picture placed by its centre.
+void Picture(const std::string& name, engine::GameObject& parent, const std::string& sprite, glm::vec2 centre,
+             glm::vec2 size, glm::vec4 color) {
+  auto* o = engine::GameObject::Create(name, &parent);
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  rect->anchoredPosition = centre;
+  rect->sizeDelta = size;
+  auto* image = o->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->color = color;
+  image->raycastTarget = false;
 }
 
 engine::Text* Label(const std::string& name, engine::GameObject& parent, const std::string& text, float y,
@@ -52,10 +66,13 @@ void BuildSplashScene(engine::Scene&) {
   engine::GameObject::Create("Main Camera")->tag = "MainCamera";
   engine::GameObject* canvas = BuildSceneCanvas();
 
-  engine::GameObject* splash = FullScreen("splash", *canvas, kSplashColor);
-  Label("Title", *splash, settings.splashTitle, 60.f, 96);
+  engine::GameObject* splash = FullScreen("splash", *canvas, "backdrop_day");
+  Picture("TitleBar", *splash, "panel", {0.f, 250.f}, {1200.f, 200.f}, kTitleBarColor);
+  Label("Title", *splash, settings.splashTitle, 250.f, 110)->color = kTitleColor;
+  Picture("BusPicture", *splash, "bus_side", {0.f, -320.f}, {620.f, 240.f}, kBusPaint);
 
-  engine::GameObject* loadingPanel = FullScreen("loadingPanel", *canvas, kLoadingColor);
+  engine::GameObject* loadingPanel = FullScreen("loadingPanel", *canvas, "backdrop_dusk");
+  Picture("BusPicture", *loadingPanel, "bus_side", {0.f, -150.f}, {520.f, 200.f}, kBusPaint);
   Label("LoadingText", *loadingPanel, settings.splashLoadingText, -300.f, 48);
   engine::Image* bar = BuildLoadingBar(*loadingPanel);
   loadingPanel->SetActive(false);

@@ -32,9 +32,9 @@ using nlohmann::json;
 constexpr int kColumns = 3;
 constexpr glm::vec2 kWeatherButtonSize{440.f, 300.f};
 constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
-constexpr glm::vec4 kBackgroundColor{0.12f, 0.18f, 0.26f, 1.f};
-constexpr glm::vec4 kButtonColor{0.16f, 0.55f, 0.92f, 1.f};
+using menu_widgets::kButtonColor;
 constexpr glm::vec4 kPanelColor{0.05f, 0.07f, 0.12f, 0.92f};
+constexpr glm::vec4 kTileColor{1.f, 1.f, 1.f, 1.f};  // weather tiles paint their own sky
 
 void Bad(std::size_t index, const std::string& why) {
   engine::Log::Error(std::string(kWeathersFile) + ": weathers[" + std::to_string(index) + "] " + why +
@@ -62,9 +62,11 @@ engine::GameObject* Stretched(const std::string& name, engine::GameObject& paren
 using menu_widgets::Label;
 
 engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
-                           glm::vec2 offset, glm::vec2 size = kWideButtonSize) {
+                           glm::vec2 offset, glm::vec2 size = kWideButtonSize, glm::vec4 color = kButtonColor) {
   engine::GameObject* o = Rect(name, parent, offset, size);
-  o->AddComponent<engine::Image>()->color = kButtonColor;
+  auto* image = o->AddComponent<engine::Image>();
+  image->color = color;
+  image->sprite = "button";
   Label("Label", *o, text, {0.f, 0.f}, size, 44);
   return o->AddComponent<engine::Button>();
 }
@@ -76,9 +78,9 @@ game::Weather WeatherButton(engine::GameObject& parent, game::WeatherSelection& 
   engine::GameObject* o = Rect("Weather " + name, parent, offset, kWeatherButtonSize);
   auto* image = o->AddComponent<engine::Image>();
   image->sprite = entry.sprite;
-  image->color = kButtonColor;
+  image->color = kTileColor;
   o->AddComponent<game::WeatherName>()->weatherName = entry.weather;
-  Label("Label", *o, name, {0.f, 60.f}, {400.f, 80.f}, 48);
+  Label("Label", *o, name, {0.f, 105.f}, {400.f, 70.f}, 46);
   auto* button = o->AddComponent<engine::Button>();
 
   game::WeatherSelection* target = &screen;
@@ -97,21 +99,25 @@ game::Weather WeatherButton(engine::GameObject& parent, game::WeatherSelection& 
   game::Weather weather;
   weather.w_Name = entry.weather;
   weather.price = entry.price;
-  auto* lock = Rect("LockImage", *o, {150.f, 100.f}, {80.f, 80.f})->AddComponent<engine::Image>();
+  auto* lock = Rect("LockImage", *o, {165.f, 95.f}, {80.f, 80.f})->AddComponent<engine::Image>();
   lock->sprite = "padlock";
   lock->raycastTarget = false;
   weather.LockImage = &lock->gameObject();
-  weather.priceText = Label("priceText", *o, std::to_string(entry.price), {0.f, -90.f}, {400.f, 70.f}, 40);
+  menu_widgets::Picture("CoinIcon", *o, {-70.f, -108.f}, {48.f, 48.f}, menu_widgets::kCoinColor, "coin");
+  weather.priceText = Label("priceText", *o, std::to_string(entry.price), {20.f, -108.f}, {160.f, 60.f}, 40);
   return weather;
 }
 
 void BuildNotEnoughPanel(engine::GameObject& canvas, game::WeatherSelection& screen) {
   engine::GameObject* panel = Stretched("NotenoughPanel", canvas);
   panel->AddComponent<engine::Image>()->color = kPanelColor;
-  Label("Message", *panel, "Not enough coins", {0.f, 160.f}, {1400.f, 120.f}, 64);
-  MakeButton("WatchWeatherAdReward", *panel, "Watch a video to unlock", {0.f, -20.f}, {720.f, 130.f})
+  menu_widgets::Picture("Frame", *panel, {0.f, 20.f}, {1000.f, 620.f}, menu_widgets::kPanelColor, "panel");
+  menu_widgets::Picture("CoinIcon", *panel, {0.f, 250.f}, {110.f, 110.f}, menu_widgets::kCoinColor, "coin");
+  Label("Message", *panel, "Not enough coins", {0.f, 140.f}, {1400.f, 120.f}, 64);
+  MakeButton("WatchWeatherAdReward", *panel, "Watch a video to unlock", {0.f, -20.f}, {720.f, 130.f},
+             menu_widgets::kVideoColor)
       ->onClick.Add(&screen, &game::WeatherSelection::WatchWeatherAdReward);
-  MakeButton("CloseNotEnough", *panel, "Close", {0.f, -200.f})
+  MakeButton("CloseNotEnough", *panel, "Close", {0.f, -200.f}, kWideButtonSize, menu_widgets::kBackColor)
       ->onClick.Add(&screen, &game::WeatherSelection::CloseNotEnough);
   screen.NotenoughPanel = panel;
   panel->SetActive(false);
@@ -198,16 +204,18 @@ const WeatherList& WeatherData() {
 
 void BuildWeatherSelectionScene(engine::Scene&) {
   engine::GameObject* canvas = BuildSceneCanvas();
-  Stretched("Background", *canvas)->AddComponent<engine::Image>()->color = kBackgroundColor;
+  menu_widgets::Backdrop("Background", *canvas, "backdrop_day");
   auto* screen = engine::GameObject::Create("WeatherSelection", canvas)->AddComponent<game::WeatherSelection>();
-  screen->topCash = Label("topCash", *canvas, "0", {760.f, 470.f}, {300.f, 80.f}, 48);
+  menu_widgets::CoinBox("topCashBox", *canvas, {740.f, 370.f}, {360.f, 90.f});
+  screen->topCash = Label("topCash", *canvas, "0", {780.f, 370.f}, {260.f, 80.f}, 48);
+  menu_widgets::TitleBar(*canvas, {0.f, 430.f}, {760.f, 130.f});
   Label("Title", *canvas, "Select Weather", {0.f, 430.f}, {1200.f, 120.f}, 72);
 
   engine::GameObject* buttons = Stretched("weatherCP", *canvas);
   screen->weatherCP = buttons->AddComponent<engine::CanvasGroup>();
   for (const WeatherEntry& entry : WeatherData()) screen->weathers.push_back(WeatherButton(*buttons, *screen, entry));
 
-  MakeButton("BackToLevl", *canvas, "Back", {-700.f, -440.f}, {360.f, 110.f})
+  MakeButton("BackToLevl", *canvas, "Back", {-700.f, -440.f}, {360.f, 110.f}, menu_widgets::kBackColor)
       ->onClick.Add(screen, &game::WeatherSelection::BackToLevl);
   BuildNotEnoughPanel(*canvas, *screen);
   screen->loading = BuildLoadingScreen(*canvas);

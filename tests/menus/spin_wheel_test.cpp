@@ -2,6 +2,7 @@
 
 #include "menus/spin_wheel.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,31 @@ TEST_F(SpinWheelTest, EverySpinRestsOnTheDrawnSegmentAndShowsItsPrize) {
     ASSERT_TRUE(Click("OnClickClaimButton"));
     EXPECT_FALSE(Active("rewardPanel"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Cash"), cash + (prize.unit == "Coins" ? prize.amount : 0));
+  }
+}
+
+// The caption a player reads under the pin is the prize the spin pays.
+TEST_F(SpinWheelTest, TheCaptionUnderThePinNamesThePrize) {
+  OpenWheel();
+  for (int spin = 0; spin < 3; ++spin) {
+    SCOPED_TRACE("spin " + std::to_string(spin));
+    engine->random.Seed(200 + static_cast<std::uint64_t>(spin));
+    ASSERT_TRUE(SpinToPrize());
+    Frames(1);
+    const engine::GameObject* top = nullptr;
+    float highest = -1e9f;
+    for (int k = 0; k < game::SpinWheel::kSegmentCount; ++k) {
+      const engine::GameObject* caption = Find("segmentCaption " + std::to_string(k));
+      ASSERT_NE(caption, nullptr);
+      const glm::vec2 at = caption->GetComponent<engine::RectTransform>()->anchoredPosition;
+      EXPECT_NEAR(glm::length(at), 175.f, 0.5f) << "captions stay on their circle";
+      if (at.y > highest) highest = at.y, top = caption;
+    }
+    const auto index = game::SpinWheel::PrizeIndexForAngle(static_cast<int>(wheel->reward));
+    ASSERT_TRUE(index.has_value());
+    const game::RewardData& prize = wheel->rewardData[static_cast<std::size_t>(*index)];
+    EXPECT_EQ(top->GetComponent<engine::Text>()->text, prize.amount > 0 ? std::to_string(prize.amount) : prize.unit);
+    ASSERT_TRUE(Click("OnClickClaimButton"));
   }
 }
 

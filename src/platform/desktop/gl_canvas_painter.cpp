@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_text_cache.h"
 #include "platform/desktop/gl_ui_renderer.h"
+#include "platform/desktop/menu_icon_painter.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -208,6 +209,8 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
     }
     return;
   }
+
+  if (MenuIconPainter(*ui_, *text_).Paint(image, min, max, color, tint)) return;
 
   const glm::vec2 c = (min + max) * 0.5f;
   const glm::vec2 half = (max - min) * 0.5f;

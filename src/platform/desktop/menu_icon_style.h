@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Which drawn picture a menu sprite name stands for, decided from the name
+// alone so it can be checked without a window. Names are matched without
+// regard to case (but for the steering choices, see the source); a trailing
+// number or word picks the variant.
+struct MenuIconStyle {
+  enum class Family {
+    None,        // not a menu picture: the caller draws it its own way
+    Button,      // a rounded, shaded button in the image's colour
+    Panel,       // a rounded card in the image's colour
+    Track,       // a slider's pill-shaped track or fill in the image's colour
+    Backdrop,    // a full-screen sky with a skyline and a road; variant = a BackdropKind
+    Highlight,   // a thick gold frame around a chosen picture
+    Glow,        // a soft ring around the current level
+    Avatar,      // a driver's face; variant = the number in the name
+    Flag,        // a country flag; variant = a Country
+    Level,       // a level tile; variant = a LevelState
+    Weather,     // a sky tile with its weather; variant = a WeatherKind
+    Coin,
+    Lock,
+    Star,        // variant 1 = a filled star, 0 = an empty one
+    SpinWheel,   // eight coloured segments with pegs, turned with the object; variant 1 = the blur rim
+    SpinPin,     // the pointer above the wheel
+    Prize,       // variant = a PrizeKind
+    Bus,         // a side view of a bus in the image's colour
+    Steering,    // a steering choice of the settings panel; variant = a SteeringKind
+  };
+  enum Country { Unknown = 0, Canada, Brazil, Germany, India, Japan, Kenya, Mexico, Turkey, France, Italy, Usa, China };
+  enum LevelState { LevelLocked = 0, LevelCompleted, LevelSelected, LevelReward };
+  enum WeatherKind { Sunny = 0, Night, Thunder, Rainy, Cloudy, Snow };
+  enum PrizeKind { CoinsSmall = 0, CoinsStack, CoinsBag, CoinsChest, Horn, Empty };
+  enum BackdropKind { Day = 0, Dusk, Dark };
+  enum SteeringKind { SteeringWheel = 0, SteeringButtons, SteeringTilt };
+
+  Family family = Family::None;
+  int variant = 0;
+
+  static MenuIconStyle For(const std::string& sprite);
+};
+
+}  // namespace engine
