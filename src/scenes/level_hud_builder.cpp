@@ -85,10 +85,11 @@ const std::vector<ButtonDef> kPauseButtons = {
     {"Home", {kCentre, {380, -120}, {320, 120}}, "Home", &TUiManager::Home},
 };
 
+// Set right of centre: the medium-rectangle banner holds the bottom-left corner.
 const std::vector<ButtonDef> kCompleteButtons = {
-    {"Home", {kCentre, {-380, -300}, {320, 120}}, "Home", &TUiManager::Home},
-    {"Restart", {kCentre, {0, -300}, {320, 120}}, "Restart", &TUiManager::Restart},
-    {"Next", {kCentre, {380, -300}, {320, 120}}, "Next", &TUiManager::Next},
+    {"Home", {kCentre, {-300, -300}, {320, 120}}, "Home", &TUiManager::Home},
+    {"Restart", {kCentre, {80, -300}, {320, 120}}, "Restart", &TUiManager::Restart},
+    {"Next", {kCentre, {460, -300}, {320, 120}}, "Next", &TUiManager::Next},
 };
 
 // The complete panel's rows: label and the counter named after its field.

@@ -11,6 +11,8 @@
 namespace engine {
 
 namespace {
+// A glyph of the UI font is about this wide for each pixel of its size.
+constexpr float kGlyphWidthPerPixel = 0.6f;
 
 const glm::vec4 kAdYellow{0.98f, 0.80f, 0.18f, 1.f};
 const glm::vec4 kDark{0.08f, 0.09f, 0.11f, 0.96f};
@@ -67,9 +69,11 @@ void DesktopOverlay::DrawBanners(AdSimulatedNetwork& ads, glm::ivec2 screen, flo
     const glm::vec2 min{x, top - h}, max{x + w, top};
     ui_->Rect(min, max, kAdYellow);
     ui_->Frame(min, max, 2.f, {0.2f, 0.2f, 0.2f, 1.f});
-    const int px = std::clamp(static_cast<int>(h * 0.38f), 8, 40);
-    Label("TEST AD  banner " + std::to_string(b.size.width) + "x" + std::to_string(b.size.height), px,
-          (min + max) * 0.5f, {0.1f, 0.1f, 0.1f, 1.f});
+    const std::string text = "TEST AD  banner " + std::to_string(b.size.width) + "x" + std::to_string(b.size.height);
+    // As tall as the strip allows, and narrow enough to fit its width.
+    const float fitsWidth = 0.9f * w / (kGlyphWidthPerPixel * static_cast<float>(text.size()));
+    const int px = std::clamp(static_cast<int>(std::min(h * 0.38f, fitsWidth)), 8, 40);
+    Label(text, px, (min + max) * 0.5f, {0.1f, 0.1f, 0.1f, 1.f});
   }
 }
 
