@@ -8,6 +8,16 @@
 
 namespace engine {
 
+namespace {
+// "#3": a build index as messages name it. Appended, not prefixed: g++ 12 at
+// -O3 warns falsely about `"#" + std::to_string(n)`.
+std::string IndexLabel(int buildIndex) {
+  std::string label = "#";
+  label += std::to_string(buildIndex);
+  return label;
+}
+}  // namespace
+
 SceneManager::SceneManager(Engine& engine)
     : engine_(engine), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, 0)) {}
 
@@ -43,7 +53,7 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 }
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-  if (!CheckIndex(buildIndex, "#" + std::to_string(buildIndex))) return false;
+  if (!CheckIndex(buildIndex, IndexLabel(buildIndex))) return false;
   pending_.push_back({buildIndex, mode});
   return true;
 }
@@ -55,7 +65,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-  if (!CheckIndex(buildIndex, "#" + std::to_string(buildIndex))) return nullptr;
+  if (!CheckIndex(buildIndex, IndexLabel(buildIndex))) return nullptr;
   auto op = std::make_shared<AsyncOperation>();
   op->sceneName_ = NameOfBuildIndex(buildIndex);
   op->buildIndex_ = buildIndex;
