@@ -184,8 +184,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
   menu->busSelection = garage;
   garage->mainMenu = menu;
 
-  menu->mmCamera = MenuCamera("mmCamera", {0.f, 3.f, -14.f}, false);
-  menu->bsCamera = MenuCamera("bsCamera", {7.f, 4.f, -11.f}, false);
+  // Three-quarter views from the front, on the door side.
+  menu->mmCamera = MenuCamera("mmCamera", {9.f, 3.5f, 11.f}, false);
+  menu->bsCamera = MenuCamera("bsCamera", {7.f, 3.f, 10.f}, false);
   menu->rotationalCam = MenuCamera("rotationalCam", {0.f, 5.f, -16.f}, false);
   menu->mmCamera->tag = engine::Camera::kMainCameraTag;
   menu->timelineBus = BuildTimelineBus(BusListData().front());

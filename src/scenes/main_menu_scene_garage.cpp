@@ -18,6 +18,8 @@
 #include "platform/ui/text.h"
 #include "scenes/main_menu_scene_widgets.h"
 #include "state/sound_manager.h"
+#include "scenes/bus_body_look.h"
+#include "scenes/level_data.h"
 
 #include <glm/glm.hpp>
 
@@ -62,6 +64,11 @@ engine::GameObject* Box3D(const std::string& name, engine::GameObject* parent, g
 engine::GameObject* BusModel(const std::string& name, const BusDefinition& bus) {
   auto* root = engine::GameObject::Create(name);
   Box3D("body", root, {0.f, kBodySize.y * 0.5f, 0.f}, kBodySize, bus.paint);
+  // Glass, wheels and lamps round the painted box, as on the level's bus.
+  BusData look = DefaultBusData();
+  look.size = kBodySize;
+  look.groundClearance = 0.f;
+  AddBusBodyLook(*root, look);
   engine::GameObject* door = Box3D("busDoor", root, {kBodySize.x * 0.5f, 1.4f, 3.6f}, {0.1f, 2.4f, 1.2f}, kGlassColor);
   auto* animator = door->AddComponent<engine::Animator>();
   animator->AddState("doorOpen");
@@ -134,6 +141,9 @@ engine::GameObject* BuildTimelineBus(const BusDefinition& bus) {
 }
 
 void BuildShowroom(BusSelection& garage, const std::vector<BusDefinition>& buses, engine::GameObject* showroomCamera) {
+  // The floor the buses stand on, and a paved apron round it.
+  Box3D("showroomFloor", nullptr, {0.f, -0.05f, 0.f}, {80.f, 0.1f, 80.f}, {0.55f, 0.57f, 0.6f, 1.f});
+  Box3D("showroomStage", nullptr, {0.f, 0.f, 0.f}, {9.f, 0.06f, 15.f}, {0.85f, 0.78f, 0.45f, 1.f});
   for (std::size_t i = 0; i < buses.size(); ++i) {
     const BusDefinition& definition = buses[i];
     engine::GameObject* bus = BusModel("vehicle " + std::to_string(i), definition);
