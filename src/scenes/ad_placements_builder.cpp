@@ -205,7 +205,8 @@ void AddAdPlacements(engine::GameObject& services) {
     engine::GameObject* area = Anchored("BannersArea " + std::to_string(slot), canvasObject,
                                         {layout.anchorX, layout.anchorY}, {layout.width, layout.height});
     AddImage(area, {0.1f, 0.1f, 0.1f, 0.6f})->raycastTarget = false;
-    AddLabel(area, "Label", layout.label, 22, {0.9f, 0.9f, 0.9f, 1.f});
+    // Which slot an area is: for whoever debugs the placements, not for players.
+    if (settings.DebugMode) AddLabel(area, "Label", layout.label, 22, {0.9f, 0.9f, 0.9f, 1.f});
     calling->BannersArea[slot] = Hidden(area);
   }
 
