@@ -5,6 +5,8 @@
 #include "app/autoplay_menu_walker.h"
 #include "app/game_app.h"
 
+#include "../support/headless_game_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -21,21 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunAutoplay(std::string& out) {
-  const fs::path dir = fs::temp_directory_path() / ("busgame-autoplay-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string cmd =
-      std::string(BUSGAME_EXE) + " --headless --autoplay --seed 1 --data-dir " + dir.string() + " 2>/dev/null";
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-  const int status = ::pclose(pipe);
-  fs::remove_all(dir);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 bool Before(const std::string& out, const std::string& a, const std::string& b) {
   const auto i = out.find(a), j = out.find(b);
   return i != std::string::npos && j != std::string::npos && i < j;
@@ -43,7 +30,7 @@ bool Before(const std::string& out, const std::string& a, const std::string& b) 
 
 TEST(AutoplayRun, HeadlessRunCompletesALevelAndEndsAtTheMainMenu) {
   std::string out;
-  ASSERT_EQ(RunAutoplay(out), 0) << out;
+  ASSERT_EQ(test_run::RunHeadlessGame("--autoplay --seed 1", "autoplay", out), 0) << out;
   const char* order[] = {"scene: Profile",        "profile: saved",        "scene: MainMenu",
                          "main menu: Start",      "garage: bus selected",  "scene: LevelSelection",
                          "level map: City mode",  "level map: level 0",    "scene: WeatherSelection",

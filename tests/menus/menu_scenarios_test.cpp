@@ -2,35 +2,15 @@
 // fresh data folder: first launch (the start cut scene skipped or watched), the garage with and without the try-it
 // offer, the level map and the weather picker.
 
+#include "../support/headless_game_run.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The exit status of the script's run, with every answer line in `out`.
-int RunScenario(const std::string& name, std::string& out) {
-  const fs::path script = fs::path(BUSGAME_TEST_DIR) / "scenarios" / name;
-  const fs::path dir = fs::temp_directory_path() / ("busgame-menu-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string cmd = std::string(BUSGAME_EXE) + " --headless --seed 1 --data-dir " + dir.string() +
-                          " --script " + script.string() + " 2>/dev/null";
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-  const int status = ::pclose(pipe);
-  fs::remove_all(dir);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test_run::RunScenario;
 
 class MenuScenario : public ::testing::TestWithParam<const char*> {};
 
