@@ -109,7 +109,9 @@ void Hills(SceneryBuild& b, const std::vector<RoadSide>& sides) {
       const float width = b.random.Range(50.f, 110.f);
       const float height = b.random.Range(12.f, 30.f + 2.f * static_cast<float>(b.level.index));
       const float out = b.random.Range(60.f, 110.f) + width * 0.5f;
-      const GroundBox fp = side.Footprint(s, out, width, width);
+      // Turned up to 45 degrees, a hill reaches out to its diagonal.
+      const float reach = width * 1.42f;
+      const GroundBox fp = side.Footprint(s, out, reach, reach);
       if (!b.layout.Take(fp, 12.f)) continue;
       b.Shape(group, "Hill " + std::to_string(b.Next()), PrimitiveMesh::Sphere,
               side.At(s, out) + glm::vec3(0.f, -height * 0.35f, 0.f), {width, height * 2.f, width * b.random.Range(0.7f, 1.f)},

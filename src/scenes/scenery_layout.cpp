@@ -1,5 +1,6 @@
 #include "scenes/scenery_layout.h"
 
+#include "scenes/level_cinematics_data.h"
 #include "scenes/level_data.h"
 
 #include <cmath>
@@ -13,6 +14,9 @@ constexpr float kZoneClear = 24.f;      // m round a stop zone's centre: the doo
 constexpr float kPeopleClear = 2.5f;    // m round a waiting place or a way home
 constexpr float kCameraClear = 6.f;     // m round a camera
 constexpr float kStartClear = 22.f;     // m round the bus's start
+constexpr float kRailClear = 5.f;       // m either side of a railway line: the train and its wagons
+constexpr float kTunnelClear = 3.f;     // m round a tunnel's walls and roof
+constexpr float kAnimalClear = 3.f;     // m round an animal that plays its states
 
 GroundBox Square(const glm::vec3& at, float half) { return GroundBox::Around(at, glm::vec2(half)); }
 
@@ -43,6 +47,25 @@ SceneryLayout::SceneryLayout(const LevelData& level) {
   }
   stops_.push_back(Square(level.start.position, kStartClear));
   for (const LevelCameraShot& shot : level.introShots) stops_.push_back(Square(shot.position, kCameraClear));
+  if (level.cinematics) HoldBackCinematics(*level.cinematics, route);
+}
+
+// The railway, the tunnels and the animals that act are the level's own
+// pieces: scenery keeps off them as it keeps off the road.
+void SceneryLayout::HoldBackCinematics(const LevelCinematics& cinematics, const LevelRoute& route) {
+  for (const engine::Bounds& tunnel : cinematics.tunnels) stops_.push_back(Flat(tunnel).Grown(kTunnelClear));
+  for (const LevelAnimal& animal : cinematics.animals) stops_.push_back(Square(animal.pose.position, kAnimalClear));
+  if (!cinematics.crossing) return;
+  const glm::vec3 at = cinematics.crossing->at;
+  for (std::size_t i = 0; i < route.SegmentCount(); ++i) {
+    const engine::Bounds road = route.SegmentBox(i);
+    if (std::abs(at.x - road.center.x) > road.extents.x || std::abs(at.z - road.center.z) > road.extents.z) continue;
+    // Roads run along the axes; the rails cross at right angles.
+    const bool roadAlongX = road.extents.x > road.extents.z;
+    const glm::vec2 half = roadAlongX ? glm::vec2(kRailClear, kCrossingRailReach) : glm::vec2(kCrossingRailReach, kRailClear);
+    stops_.push_back(GroundBox::Around(at, half));
+    return;
+  }
 }
 
 bool SceneryLayout::OnRoad(const GroundBox& box, float margin, std::optional<std::size_t> except) const {

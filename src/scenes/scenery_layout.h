@@ -3,7 +3,8 @@
 // Where scenery may stand in a level. Everything the bus and the passengers
 // need is held back: the road with its kerbs and a margin, the stops (zones,
 // shelters, queues, ways home, the pump and its worker, the cameras that look
-// at them), the start and the intro cameras; and each piece placed takes its
+// at them), the start and the intro cameras, the railway, tunnels and acting
+// animals of the level's cut scenes; and each piece placed takes its
 // ground so the next one does not stand in it. Every footprint is a box on
 // the ground plane (x, z), as roads and buildings here run along the axes.
 
@@ -16,7 +17,9 @@
 
 namespace scenes {
 
+struct LevelCinematics;
 struct LevelData;
+class LevelRoute;
 
 struct GroundBox {
   glm::vec2 min{0.f};
@@ -53,6 +56,7 @@ class SceneryLayout {
 
  private:
   void Reserve(const GroundBox& box);
+  void HoldBackCinematics(const LevelCinematics& cinematics, const LevelRoute& route);
   std::int64_t Cell(int x, int z) const { return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z); }
 
   std::vector<GroundBox> road_;  // the segments in order, then the turn pads

@@ -1,5 +1,5 @@
-// The scenery round every level: it stays off the road and away from the
-// stops, has nothing to collide with, keeps its object count reasonable,
+// The scenery round every level: it stays off the road, the railway and the
+// tunnels and away from the stops, has nothing to collide with, keeps its object count reasonable,
 // shows its mode at a glance, repeats for the same seed, and its level-file
 // section is checked with clear messages.
 
@@ -15,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"
 #include "scenes/asset_paths.h"
+#include "scenes/level_cinematics_data.h"
 #include "scenes/level_data.h"
 #include "scenes/level_scene_builder.h"
 #include "scenes/level_scene_registry.h"
@@ -85,6 +86,20 @@ TEST_F(LevelSceneryTest, NothingStandsOnTheRoadOrAtAStopAndNothingCollides) {
       keepClear.push_back(level.pickup.zone);
       keepClear.push_back(level.dropoff.zone);
       if (level.fuel) keepClear.push_back(level.fuel->zone);
+      if (level.cinematics) {
+        for (const engine::Bounds& tunnel : level.cinematics->tunnels) keepClear.push_back(tunnel);
+        if (const auto& crossing = level.cinematics->crossing) {
+          // The rails cross the road at right angles, for the train's whole run.
+          for (std::size_t s = 0; s < level.route.SegmentCount(); ++s) {
+            const engine::Bounds road = level.route.SegmentBox(s);
+            if (!road.Contains({crossing->at.x, road.center.y, crossing->at.z})) continue;
+            const bool alongX = road.extents.x > road.extents.z;
+            keepClear.push_back(engine::Bounds(crossing->at, alongX ? glm::vec3(4.f, 10.f, 2.f * scenes::kCrossingRailReach)
+                                                                    : glm::vec3(2.f * scenes::kCrossingRailReach, 10.f, 4.f)));
+            break;
+          }
+        }
+      }
       for (engine::Bounds& b : keepClear) b.Expand(0.5f);
       for (const engine::MeshRenderer* r : scenery->GetComponentsInChildren<engine::MeshRenderer>(true)) {
         const engine::MeshRenderer::Bounds box = r->bounds();
