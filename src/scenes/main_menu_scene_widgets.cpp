@@ -66,6 +66,16 @@ engine::Button* Button(const std::string& name, engine::GameObject& parent, cons
   return button;
 }
 
+engine::Button* TextButton(const std::string& name, engine::GameObject& parent, const std::string& text,
+                           glm::vec2 offset, glm::vec2 size, glm::vec4 color, int fontSize) {
+  engine::GameObject* o = Box(name, parent, offset, size);
+  auto* image = o->AddComponent<engine::Image>();
+  image->color = color;
+  image->sprite = "button";
+  Label("Label", *o, text, {0.f, 0.f}, size, fontSize);
+  return o->AddComponent<engine::Button>();
+}
+
 engine::Image* Bar(const std::string& name, engine::GameObject& parent, glm::vec2 centre, glm::vec2 size) {
   engine::Image* frame = Picture(name + "Frame", parent, centre, size, kBarFrameColor);
   auto* fill = Layer(name, frame->gameObject())->AddComponent<engine::Image>();

@@ -43,6 +43,9 @@ engine::Text* Label(const std::string& name, engine::GameObject& parent, const s
 // A button with an image and a caption; the name says what it is bound to.
 engine::Button* Button(const std::string& name, engine::GameObject& parent, const std::string& caption,
                        glm::vec2 centre, glm::vec2 size, glm::vec4 color = kButtonColor);
+// A menu screen's button: the image, then its caption in `fontSize`.
+engine::Button* TextButton(const std::string& name, engine::GameObject& parent, const std::string& text,
+                           glm::vec2 offset, glm::vec2 size, glm::vec4 color, int fontSize);
 // A rating bar: a frame with the filled image inside, named after its field.
 engine::Image* Bar(const std::string& name, engine::GameObject& parent, glm::vec2 centre, glm::vec2 size);
 // A coin balance box: a rounded dark card and a coin left of where the amount goes.

@@ -150,25 +150,18 @@ void ReadTimedWait(const json& data, RewardsSettings& s) {
     Bad("timedReward.waitSeconds", "must be a number of seconds from 0 to 7 days", "keeping 4 hours");
 }
 
-// The shared menu pieces: a rect at an offset, a layer over the parent, a label.
+// The shared menu pieces: a rect at an offset, a layer over the parent, a label, a button.
 engine::GameObject* Rect(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
   return menu_widgets::Box(name, parent, offset, size);
 }
 
-engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) {
-  return menu_widgets::Layer(name, parent);
-}
+engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) { return menu_widgets::Layer(name, parent); }
 
 using menu_widgets::Label;
 
 engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
                            glm::vec2 offset, glm::vec2 size = kWideButtonSize, glm::vec4 color = kButtonColor) {
-  engine::GameObject* o = Rect(name, parent, offset, size);
-  auto* image = o->AddComponent<engine::Image>();
-  image->color = color;
-  image->sprite = "button";
-  Label("Label", *o, text, {0.f, 0.f}, size, 40);
-  return o->AddComponent<engine::Button>();
+  return menu_widgets::TextButton(name, parent, text, offset, size, color, 40);
 }
 
 engine::Image* Picture(const std::string& name, engine::GameObject& parent, const std::string& sprite,
