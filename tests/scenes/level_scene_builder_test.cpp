@@ -13,6 +13,8 @@
 #include "scenes/level_scene_registry.h"
 #include "scenes/scene_flow_registry.h"
 
+#include "level_scene_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,27 +22,8 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class LevelSceneTest : public ::testing::Test {
- protected:
-  LevelSceneTest() {
-    e.log.echo = false;
-    engine::MediaContext::Install(e);
-    e.AddSubsystem<engine::PhysicsWorld>();
-    engine::EventSystem::Install(e);
-    scenes::RegisterLevelScenes(e);
-  }
-  void Load(const std::string& name) {
-    ASSERT_TRUE(e.scenes.LoadScene(name)) << name;
-    e.scenes.ProcessLoads();
-    Run(0.1);
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) e.Step(kFrame);
-  }
-  engine::Engine e;
-};
+using level_scene_test::kFrame;
+using LevelSceneTest = level_scene_test::LevelSceneFixture;
 
 TEST_F(LevelSceneTest, EverySceneNameBuildsAPlayableLevel) {
   std::vector<std::string> names = scenes::LevelSceneNames();

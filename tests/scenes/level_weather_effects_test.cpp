@@ -21,34 +21,16 @@
 #include "platform/ui/event_system.h"
 #include "scenes/level_scene_registry.h"
 
+#include "level_scene_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class LevelWeatherTest : public ::testing::Test {
- protected:
-  LevelWeatherTest() {
-    e.log.echo = false;
-    engine::MediaContext::Install(e);
-    e.AddSubsystem<engine::PhysicsWorld>();
-    engine::EventSystem::Install(e);
-    scenes::RegisterLevelScenes(e);
-  }
-  void Load(const std::string& name) {
-    ASSERT_TRUE(e.scenes.LoadScene(name)) << name;
-    e.scenes.ProcessLoads();
-    Run(0.1);
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) e.Step(kFrame);
-  }
-  engine::GameObject* Find(const std::string& path) { return e.FindGameObject(path, true); }
-  engine::Engine e;
-};
+using level_scene_test::kFrame;
+using LevelWeatherTest = level_scene_test::LevelSceneFixture;
 
 TEST_F(LevelWeatherTest, EachWeatherHoldsItsEffects) {
   struct Case {
