@@ -3,7 +3,9 @@
 // seed: the bus boards every passenger, stops at the fuel station where the
 // level has one, drops everyone off and the complete panel opens; on the way
 // it never leaves the road and no speed camera catches it. The later levels
-// bring their road signs, and every OffRoad level its animals.
+// bring their road signs, and every OffRoad level its animals. Told to speed
+// at 80 km/h, the bot is caught by every level's speed camera: each stands
+// where a bus can pass it above the limit.
 
 #include "app/autoplay_bot.h"
 #include "level/t_bus_manager.h"
@@ -47,14 +49,35 @@ class AllLevels : public ::testing::TestWithParam<std::tuple<int, int>> {
     engine::EventSystem::Install(e);
     scenes::RegisterLevelScenes(e);
   }
+  // Loads the level's scene and puts the autoplay bot at the wheel; null if
+  // the scene has no game manager or bus.
+  app::AutoplayBot* StartBot(int mode, int index, game::TGameManager*& manager, engine::CarController*& car) {
+    if (!e.scenes.LoadScene(SceneFor(mode, index))) return nullptr;
+    e.scenes.ProcessLoads();
+    manager = engine::FindObjectOfType<game::TGameManager>(true);
+    if (!manager) return nullptr;
+    manager->testing = true;
+    manager->currentMode = mode;
+    manager->currentLevel = index;
+    e.Step(kFrame);
+    car = engine::CarController::ActivePlayerVehicle();
+    if (!car) return nullptr;
+    auto* bot = car->gameObject().AddComponent<app::AutoplayBot>();
+    car->SetDriver(bot);
+    return bot;
+  }
+
+  static const scenes::LevelData& Level(int mode, int index) {
+    const auto& levels = mode == 0 ? scenes::LoadedLevelContent().cityLevels : scenes::LoadedLevelContent().offRoadLevels;
+    return levels.at(static_cast<std::size_t>(index));
+  }
+
   engine::Engine e;
 };
 
 TEST_P(AllLevels, TheBotCompletesTheLevel) {
   const auto [mode, index] = GetParam();
-  const auto& levels = mode == 0 ? scenes::LoadedLevelContent().cityLevels : scenes::LoadedLevelContent().offRoadLevels;
-  ASSERT_LT(static_cast<std::size_t>(index), levels.size());
-  const scenes::LevelData& data = levels[static_cast<std::size_t>(index)];
+  const scenes::LevelData& data = Level(mode, index);
   ASSERT_NE(data.file, "built-in level") << "the level has its own file";
   // A section the readers turn down is left out: the level would play without it.
   if (index >= 3) {
@@ -64,18 +87,10 @@ TEST_P(AllLevels, TheBotCompletesTheLevel) {
     EXPECT_TRUE(data.cinematics && !data.cinematics->animals.empty()) << data.file << ": no animals";
   }
 
-  ASSERT_TRUE(e.scenes.LoadScene(SceneFor(mode, index)));
-  e.scenes.ProcessLoads();
-  auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
-  ASSERT_NE(manager, nullptr);
-  manager->testing = true;
-  manager->currentMode = mode;
-  manager->currentLevel = index;
-  e.Step(kFrame);
-  engine::CarController* car = engine::CarController::ActivePlayerVehicle();
-  ASSERT_NE(car, nullptr);
-  auto* bot = car->gameObject().AddComponent<app::AutoplayBot>();
-  car->SetDriver(bot);
+  game::TGameManager* manager = nullptr;
+  engine::CarController* car = nullptr;
+  app::AutoplayBot* bot = StartBot(mode, index, manager, car);
+  ASSERT_NE(bot, nullptr);
   engine::Ref<engine::GameObject> panel = e.FindGameObject("LevelCompletePanel", true);
   ASSERT_TRUE(panel);
 
@@ -104,6 +119,31 @@ TEST_P(AllLevels, TheBotCompletesTheLevel) {
   if (hud->challanSpeedText) {
     EXPECT_EQ(hud->challanSpeedText->text, "") << data.file << ": caught by a speed camera";
   }
+}
+
+TEST_P(AllLevels, ASpeedingBotIsCaughtByTheSpeedCamera) {
+  const auto [mode, index] = GetParam();
+  const scenes::LevelData& data = Level(mode, index);
+  if (data.roadRules.speedCameras.empty()) GTEST_SKIP() << data.file << " has no speed camera";
+
+  game::TGameManager* manager = nullptr;
+  engine::CarController* car = nullptr;
+  app::AutoplayBot* bot = StartBot(mode, index, manager, car);
+  ASSERT_NE(bot, nullptr);
+  bot->cruiseKmh = 80.f;
+  bot->speeding = true;
+  game::TUiManager* hud = game::TUiManager::Instance.get();
+  ASSERT_TRUE(hud && hud->challanSpeedText);
+  // Every level of the mode is in the scene; the police stop is the playing level's.
+  ASSERT_TRUE(manager->levelManager);
+  engine::Ref<engine::GameObject> police = manager->levelManager->gameObject().Find("RoadRules/PoliceStop 0");
+  ASSERT_TRUE(police);
+  for (int frames = 0; frames < kFrameLimit && !police->activeSelf(); ++frames) e.Step(kFrame);
+  ASSERT_TRUE(police->activeSelf()) << data.file << ": the camera never caught the bus; bot "
+                                    << app::BotPhaseName(bot->phase()) << " before stop " << bot->nextStop();
+  const std::string& photo = hud->challanSpeedText->text;
+  ASSERT_EQ(photo.rfind("SPEED ", 0), 0u) << photo;
+  EXPECT_GE(std::stoi(photo.substr(6)), 63) << data.file << ": caught only just over the limit";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, AllLevels,
