@@ -44,6 +44,8 @@ constexpr glm::vec2 kTopLeft{0.f, 1.f}, kTop{0.5f, 1.f}, kTopRight{1.f, 1.f};
 constexpr glm::vec2 kLeft{0.f, 0.5f}, kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kBottom{0.5f, 0.f}, kBottomRight{1.f, 0.f};
 
+constexpr float kBannerStrip = 115.f;  // canvas units from the top: the top banners and a margin
+
 constexpr glm::vec4 kButtonColour{0.16f, 0.55f, 0.92f, 1.f};
 constexpr glm::vec4 kDoorButtonColour{0.18f, 0.72f, 0.32f, 1.f};
 constexpr glm::vec4 kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
@@ -64,9 +66,10 @@ struct ButtonDef {
   bool startsShown = true;
 };
 
+// The top corners below kBannerStrip are the banners'; the buttons there sit under them.
 const std::vector<ButtonDef> kHudButtons = {
-    {"GamePause", {kTopLeft, {40, -40}, {130, 130}}, "II", &TUiManager::GamePause},
-    {"RadioBtnClick", {kTopRight, {-240, -60}, {140, 140}}, "Radio", &TUiManager::RadioBtnClick},
+    {"GamePause", {kTopLeft, {40, -kBannerStrip}, {130, 130}}, "II", &TUiManager::GamePause},
+    {"RadioBtnClick", {kTopRight, {-240, -kBannerStrip}, {140, 140}}, "Radio", &TUiManager::RadioBtnClick},
     {"PlayBusHorn", {kBottomRight, {-120, 600}, {140, 140}}, "Horn", nullptr, &TUiManager::PlayBusHorn, 0},
     // Shown by the level once its intro is over.
     {"startKillBtn", {kBottomRight, {-300, 600}, {140, 140}}, "Start", &TUiManager::PlayVoiceOnEngineStart, nullptr,
@@ -216,7 +219,7 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
   engine::GameObject* other = Stretched("otherCanvas", canvas);
   hud.otherCanvas = other;
 
-  engine::GameObject* topDown = Create("topDownCamIamge", *other, {kTopLeft, {40, -200}, {480, 270}}, false);
+  engine::GameObject* topDown = Create("topDownCamIamge", *other, {kTopLeft, {40, -280}, {480, 270}}, false);
   AddImage(*topDown, kTextColour, false)->sprite = "top_down_camera";
   hud.topDownCamIamge = topDown;
   engine::GameObject* indicator = Create("topDownCamIndicator", *topDown, {kTopLeft, {10, -10}, {60, 60}}, false);
@@ -241,7 +244,7 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
   filler->SetFillAmount(0.f);
   hud.FuelFiller = filler;
 
-  engine::GameObject* coin = Create("addCoinImage", *other, {kTop, {420, -60}, {90, 90}});
+  engine::GameObject* coin = Create("addCoinImage", *other, {kTop, {420, -kBannerStrip - 45}, {90, 90}});
   AddImage(*coin, kGaugeColour, false)->sprite = "coin";
   auto* tween = coin->AddComponent<engine::TweenAnimation>();
   tween->id = "addCoin";

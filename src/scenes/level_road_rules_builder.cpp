@@ -289,7 +289,7 @@ void BuildSignPopup() {
   for (const SignDef& def : kSignTable) manager->signImage.push_back({def.sign, def.sprite, def.message, nullptr});
 
   // Top left, over the steering controls and clear of the HUD's buttons.
-  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {0.f, 1.f}, {40.f, -200.f}, {360.f, 400.f});
+  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {0.f, 1.f}, {40.f, -280.f}, {360.f, 400.f});
   auto* back = popup->AddComponent<engine::Image>();
   back->color = {0.f, 0.f, 0.f, 0.55f};
   back->raycastTarget = false;

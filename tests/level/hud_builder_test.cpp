@@ -9,10 +9,12 @@
 #include "platform/packages/vehicle/vehicle_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "state/story_board.h"
 #include "state/ui_fader.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +90,27 @@ TEST_F(HudTest, EveryFieldHasItsObjectNamedAfterIt) {
   for (const char* button : {"RadioBtnClick", "PlayBusHorn 0", "ChnageControl 0", "ChnageControl 1",
                              "ChnageControl 2", "DGearBTn", "RGearBTn", "ChangeCamera", "startKillBtn", "GamePause"})
     EXPECT_TRUE(Click(button)) << button;
+}
+
+// The top corners belong to the two top banners; the buttons and the coin
+// picture there sit below them, so a banner never hides the pause button.
+TEST_F(HudTest, TheTopCornersStayClearOfTheBanners) {
+  Launch();
+  auto rectOf = [](const engine::GameObject* o) {
+    const auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? std::optional<engine::UiRect>(rect->WorldRect()) : std::nullopt;
+  };
+  for (int slot : {0, 1}) {
+    const std::optional<engine::UiRect> banner = rectOf(game::AdsCalling::Instance->BannersArea[slot].get());
+    ASSERT_TRUE(banner) << "banner area " << slot;
+    for (const char* name : {"GamePause", "RadioBtnClick", "ChangeCamera", "addCoinImage"}) {
+      const std::optional<engine::UiRect> piece = rectOf(Find(name));
+      ASSERT_TRUE(piece) << name;
+      const bool overlap = piece->min.x < banner->max.x && piece->max.x > banner->min.x &&
+                           piece->min.y < banner->max.y && piece->max.y > banner->min.y;
+      EXPECT_FALSE(overlap) << name << " lies under banner area " << slot;
+    }
+  }
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ DrivingControls& BuildDrivingControls(GameObject& canvas) {
       ->AddComponent<Button>()
       ->onClick.Add(controls, &DrivingControls::SelectDrive);
 
-  CreateImage("ChangeCamera", &canvas, {topRight, {-60, -60}, {140, 140}}, "camera")
+  // Below the top strip, where screens often keep banners or a status line.
+  CreateImage("ChangeCamera", &canvas, {topRight, {-60, -115}, {140, 140}}, "camera")
       ->AddComponent<Button>()
       ->onClick.Add(controls, &DrivingControls::ChangeCamera);
 
