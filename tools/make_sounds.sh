@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes every sound of the game into assets/sounds/ (or the folder given as
 # the first argument): voice lines spoken by espeak-ng from the "speech" texts
-# of assets/data/sounds.json, effects and short music loops synthesised with
-# sox. Every clip is 22050 Hz mono 16-bit; a clip listed in sounds.json gets
-# exactly the length written there (music excepted: the tracks are short
-# loops), so a window plays what a headless run times.
+# of assets/data/sounds.json (the sound table and the road signs' voices),
+# effects and short music loops synthesised with sox. Every clip is 22050 Hz
+# mono 16-bit; a clip listed in sounds.json gets exactly the length written
+# there (music excepted: the tracks are short loops), so a window plays what a
+# headless run times.
 #
 # Needs: sudo apt-get install sox espeak-ng jq
 # These regenerate the files; the build does not need them.
@@ -308,7 +309,7 @@ while IFS=$'\t' read -r name length speech; do
   else
     missing+=("$name")
   fi
-done < <(jq -r '(.clips[], .music[]) | [.clip, (.length | tostring), (.speech // "")] | @tsv' "$DATA")
+done < <(jq -r '(.clips[], .music[], (.signVoices // [])[]) | [.clip, (.length | tostring), (.speech // "")] | @tsv' "$DATA")
 
 r_sfx_engine_loop 2.0
 r_sfx_horn 0.8

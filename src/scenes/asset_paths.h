@@ -18,4 +18,7 @@ std::filesystem::path AssetPath(std::string_view relative);
 // fall back to built-in values.
 std::optional<nlohmann::json> LoadDataFile(std::string_view relative);
 
+// The sound table, music, mixers and sign voices.
+inline constexpr const char* kSoundsFile = "data/sounds.json";
+
 }  // namespace scenes

@@ -21,6 +21,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "state/sound_data.h"
+#include "scenes/asset_paths.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_plan.h"
 #include "scenes/level_scene_builder.h"
@@ -29,6 +31,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +41,9 @@ namespace {
 
 using game::TrafficSign;
 
-// The sign table, by sign number: picture and the line under it. No sign
-// has a recorded voice yet; the popup then shows in silence after its pop.
+// The sign table, by sign number: picture and the line under it. The voice
+// lines come from the sounds file, by picture; a sign without one shows in
+// silence after its pop.
 struct SignDef {
   TrafficSign sign;
   const char* sprite;
@@ -286,7 +290,12 @@ void BuildSignPopup() {
   canvas->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
   canvas->AddComponent<engine::RectTransform>()->Stretch();
   auto* manager = canvas->AddComponent<game::TraficSignManager>();
-  for (const SignDef& def : kSignTable) manager->signImage.push_back({def.sign, def.sprite, def.message, nullptr});
+  const std::optional<nlohmann::json> sounds = LoadDataFile(kSoundsFile);
+  const auto voices = game::SoundData::SignVoicesFromJson(sounds ? *sounds : nlohmann::json(), kSoundsFile);
+  for (const SignDef& def : kSignTable) {
+    auto voice = voices.find(def.sprite);
+    manager->signImage.push_back({def.sign, def.sprite, def.message, voice != voices.end() ? voice->second : nullptr});
+  }
 
   // Top left, over the steering controls and clear of the HUD's buttons.
   engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {0.f, 1.f}, {40.f, -280.f}, {360.f, 400.f});

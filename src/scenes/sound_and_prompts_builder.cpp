@@ -35,7 +35,6 @@ namespace {
 using game::SoundData;
 using nlohmann::json;
 
-constexpr const char* kSoundsFile = "data/sounds.json";
 constexpr const char* kSettingsFile = "data/settings.json";
 
 // The sound service's sources: object name, field, output group field, loop.

@@ -186,6 +186,28 @@ SoundData SoundData::FromJson(const json& data, std::string_view source) {
   return out;
 }
 
+std::map<std::string, std::shared_ptr<engine::AudioClip>> SoundData::SignVoicesFromJson(const json& data,
+                                                                                        std::string_view source) {
+  std::map<std::string, std::shared_ptr<engine::AudioClip>> voices;
+  const json& list = Member(data, "signVoices");
+  if (list.is_null()) return voices;
+  const std::string where = std::string(source) + " signVoices";
+  if (!list.is_array()) {
+    engine::Log::Error(where + ": expected a list of sign voices; the signs stay silent");
+    return voices;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string at = where + " [" + std::to_string(i) + "]";
+    const std::string sign = Str(list[i], "sign");
+    if (sign.empty()) {
+      engine::Log::Error(at + ": needs the \"sign\" it is spoken for; entry skipped");
+      continue;
+    }
+    if (auto clip = ReadClip(list[i], at)) voices[sign] = std::move(clip);
+  }
+  return voices;
+}
+
 std::shared_ptr<engine::AudioMixer> SoundData::Mixer(const std::string& field) const {
   auto it = mixers.find(field);
   return it == mixers.end() ? nullptr : it->second;

@@ -39,6 +39,12 @@ struct SoundData {
   // missing file.
   static SoundData FromJson(const nlohmann::json& data, std::string_view source);
 
+  // The road signs' voice lines from the same file's "signVoices" list of
+  // {"sign": sprite, "clip": name, "length": seconds}, by sign sprite. No list
+  // means silent signs; a bad entry is logged and skipped.
+  static std::map<std::string, std::shared_ptr<engine::AudioClip>> SignVoicesFromJson(const nlohmann::json& data,
+                                                                                       std::string_view source);
+
   std::shared_ptr<engine::AudioMixer> Mixer(const std::string& field) const;
   std::shared_ptr<engine::AudioMixerGroup> Group(const std::string& field) const;
 };

@@ -10,6 +10,7 @@
 #include "level/trafic_sign_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/media/audio_clip.h"
 #include "platform/media/camera.h"
 #include "platform/media/media_context.h"
 #include "platform/media/render_texture.h"
@@ -83,8 +84,12 @@ TEST_F(RoadRulesSceneTest, SignZonesFaceTheWayTheBusDrivesAndShowTheirSign) {
   auto* signs = game::TraficSignManager::Instance.get();
   ASSERT_NE(signs, nullptr);
   EXPECT_EQ(signs->signImage.size(), static_cast<std::size_t>(game::kTrafficSignCount));
-  for (std::size_t i = 0; i < signs->signImage.size(); ++i)
-    EXPECT_EQ(static_cast<std::size_t>(signs->signImage[i].traficSign), i) << "the table is in sign order";
+  for (std::size_t i = 0; i < signs->signImage.size(); ++i) {
+    const game::TraficSignManager::Sign& sign = signs->signImage[i];
+    EXPECT_EQ(static_cast<std::size_t>(sign.traficSign), i) << "the table is in sign order";
+    ASSERT_TRUE(sign.voice) << sign.signSprite << " has a voice line";
+    EXPECT_EQ(sign.voice->name(), "voice_" + sign.signSprite);
+  }
   ASSERT_TRUE(signs->SignImageContainer);
   EXPECT_FALSE(signs->SignImageContainer->activeSelf());
 
