@@ -273,8 +273,8 @@ void BuildCountdown(engine::GameObject& levelObject, const RoadRulesData& rules)
   canvas->AddComponent<engine::RectTransform>()->Stretch();
   auto* timer = canvas->AddComponent<game::Timer>();
   timer->totalTimeSec = *rules.countdownSeconds;
-  // Top left beside the pause button, clear of the hints.
-  engine::GameObject* box = UiObject("TimeBox", *canvas, {0.f, 1.f}, {200.f, -50.f}, {260.f, 90.f});
+  // Top left beside the pause button, below the top banners and clear of the hints.
+  engine::GameObject* box = UiObject("TimeBox", *canvas, {0.f, 1.f}, {200.f, -135.f}, {260.f, 90.f});
   auto* back = box->AddComponent<engine::Image>();
   back->color = {0.f, 0.f, 0.f, 0.55f};
   back->raycastTarget = false;

@@ -21,6 +21,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/level_plan.h"
 #include "scenes/level_scene_registry.h"
@@ -160,6 +161,10 @@ TEST_F(RoadRulesSceneTest, TheOffRoadLevelShowsOneRingAndCountsDown) {
   ASSERT_TRUE(timer->TimeText);
   EXPECT_LT(timer->totalTimeSec, 180.f);
   EXPECT_EQ(timer->TimeText->text, "2:59");
+  // The top 100 canvas units of the 1080 are the top banners'.
+  const auto* box = timer->TimeText->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_LE(box->WorldRect().max.y, 1080.f - 100.f) << "the countdown sits below the top banners";
 }
 
 }  // namespace
