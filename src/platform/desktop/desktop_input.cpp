@@ -79,12 +79,13 @@ void DesktopInput::Apply(Engine& engine) {
     for (const ButtonBinding& b : kButtonBindings)
       if (b.action == InputAction::Handbrake && SDL_GameControllerGetButton(pad, b.button)) handbrake = true;
   }
+  // Nothing to drive (the menus): no search for the on-screen controls either.
+  PlayerDriver* driver = PlayerDriver::Active();
+  if (!driver) return;
   // Hidden on-screen controls (a cut scene, a police stop) take the pedals
   // and wheel away from the keys and pads too, as from a finger.
   if (DrivingControlsHidden(engine)) throttle = brake = steer = 0.f, handbrake = false;
   const bool anything = throttle > 0.f || brake > 0.f || steer != 0.f || handbrake;
-  PlayerDriver* driver = PlayerDriver::Active();
-  if (!driver) return;
   // Only touch the driver while our keys are in use or just let go, so the
   // on-screen pedals and wheel keep working when the keyboard is idle.
   if (anything || drove_) {
