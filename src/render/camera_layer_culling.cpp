@@ -1,7 +1,5 @@
 #include "render/camera_layer_culling.h"
 
-#include "level/t_game_manager.h"
-#include "level/t_level_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -64,8 +62,8 @@ std::string CameraLayerCulling::GetProfileName() {
   if (mb <= lowRam) return "Low";
   SwitchOn(gadsme);
   SwitchOn(busGadsme);
-  if (TGameManager* manager = TGameManager::Instance.get())
-    if (TLevelManager* level = manager->levelManager.get()) SwitchOn(level->gadsmeObject);
+  if (levelInPlayBoard)
+    if (engine::GameObject* board = levelInPlayBoard()) board->SetActive(true);
   return mb > mediumRam ? "High" : "Medium";
 }
 

@@ -9,6 +9,7 @@
 #include "platform/media/camera.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -44,11 +45,15 @@ class CameraLayerCulling : public engine::Component {
   // In-game advertising boards switched on by GetProfileName on stronger devices.
   engine::Ref<engine::GameObject> gadsme;
   engine::Ref<engine::GameObject> busGadsme;
+  // The advertising board of the level in play, when the scene has levels;
+  // the scene sets it, since the level is picked after the scene is built.
+  std::function<engine::GameObject*()> levelInPlayBoard;
 
   void Awake() override;
 
   // "Very Low", "Low", "Medium" or "High" for this device. "Medium" and
-  // "High" first switch on the advertising boards, each when present.
+  // "High" first switch on the advertising boards (the two above and the
+  // level's), each when present.
   std::string GetProfileName();
 
   const CullProfile& ProfileFor(int memoryMB) const;

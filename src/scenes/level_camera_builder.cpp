@@ -9,13 +9,20 @@
 #include "platform/packages/camera_blend/virtual_camera.h"
 #include "platform/packages/tweens/tween_animation.h"
 #include "platform/packages/vehicle/vehicle_camera.h"
+#include "level/t_game_manager.h"
+#include "level/t_level_manager.h"
+#include "render/camera_culling.h"
+#include "render/camera_layer_culling.h"
 #include "scenes/level_shapes.h"
+#include "scenes/scenery_build.h"
 
 namespace scenes {
 
 namespace {
 
 constexpr float kFarPlane = 800.f;
+constexpr float kCloseRange = 250.f;   // m the top-down and photo cameras see
+constexpr float kCloseProps = 120.f;   // m of their small props (cars, cones, rocks)
 // The top-down picture, drawn into a texture that the HUD shows.
 constexpr int kTopDownWidth = 480, kTopDownHeight = 270;
 
@@ -63,6 +70,19 @@ LevelCameras BuildLevelCameras() {
   c.ChallanCamera->depth = 2.f;
   c.ChallanCamera->gameObject().SetActive(false);
   return c;
+}
+
+void AddCameraCulling(const LevelCameras& cameras, game::TGameManager& manager) {
+  auto* layers = engine::GameObject::Create("CameraLayerCulling")->AddComponent<game::CameraLayerCulling>();
+  engine::Ref<game::TGameManager> game = &manager;
+  layers->levelInPlayBoard = [game]() -> engine::GameObject* {
+    return game && game->levelManager ? game->levelManager->gadsmeObject.get() : nullptr;
+  };
+
+  auto* close = engine::GameObject::Create("CameraCulling")->AddComponent<game::Kestle::CameraCulling>();
+  close->cameras = {cameras.topDownCam, cameras.ChallanCamera};
+  close->defaultDistance = kCloseRange;
+  close->layerDatas = {{kLayerProp, kCloseProps}};
 }
 
 engine::BlendListCamera* BuildShotList(engine::GameObject& parent, const std::string& name,

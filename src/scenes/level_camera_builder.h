@@ -13,6 +13,10 @@ class TweenAnimation;
 class VehicleCamera;
 }  // namespace engine
 
+namespace game {
+class TGameManager;
+}
+
 namespace scenes {
 
 // The cameras of a level scene, each a root object named after the game
@@ -33,6 +37,12 @@ struct LevelCameras {
   engine::Camera* ChallanCamera = nullptr;
 };
 LevelCameras BuildLevelCameras();
+
+// The view distances, added once every camera of the scene exists:
+// "CameraLayerCulling" gives every camera the scenery layers' distances for
+// this device's memory, then "CameraCulling" keeps the top-down and photo
+// cameras, which look at the bus from close by, to a short range.
+void AddCameraCulling(const LevelCameras& cameras, game::TGameManager& manager);
 
 // A sequence shot under `parent`, inactive: one virtual camera per shot,
 // looking from its position at its target (both in the parent's space, the

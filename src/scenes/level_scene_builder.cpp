@@ -136,6 +136,7 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
     picture->GetComponent<engine::Image>()->texture = cameras.topDownCam->targetTexture;
   BuildLevelRoadRules(manager, content);
   BuildControllerActivator();
+  AddCameraCulling(cameras, manager);
 }
 
 }  // namespace scenes

@@ -1,7 +1,5 @@
 #include "render/camera_layer_culling.h"
 
-#include "level/t_game_manager.h"
-#include "level/t_level_manager.h"
 #include "platform/core/engine.h"
 #include "platform/media/camera.h"
 #include "render_test_fixture.h"
@@ -66,18 +64,12 @@ TEST_F(CameraLayerCullingTest, MemorySizePicksTheProfileAndItsName) {
     for (engine::GameObject* board : {gadsme, busGadsme, levelBoard}) board->SetActive(false);
     culling->gadsme = gadsme;
     culling->busGadsme = busGadsme;
-    // The level in play, inactive so that neither wakes.
-    engine::GameObject* level = engine::GameObject::Create("Level");
-    level->SetActive(false);
-    auto* manager = level->AddComponent<TGameManager>();
-    manager->levelManager = level->AddComponent<TLevelManager>();
-    manager->levelManager->gadsmeObject = levelBoard;
-    TGameManager::Instance = manager;
+    // The board of the level in play, as the level scene hands it over.
+    culling->levelInPlayBoard = [levelBoard] { return levelBoard; };
 
     EXPECT_EQ(culling->GetProfileName(), c.name);
     for (engine::GameObject* board : {gadsme, busGadsme, levelBoard})
       EXPECT_EQ(board->activeSelf(), c.boardsOn) << board->name;
-    TGameManager::Instance = nullptr;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "level/t_level_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/media/camera.h"
 #include "platform/media/media_context.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/packages/vehicle/player_driver.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -52,6 +54,30 @@ TEST_F(LevelSceneTest, EverySceneNameBuildsAPlayableLevel) {
   std::string weather;
   for (const char* bad : {"CityFoggy", "Town", "OffRoad", "citySunny", "OffRoadSunnyX"})
     EXPECT_FALSE(scenes::ParseLevelSceneName(bad, mode, weather)) << bad;
+}
+
+// Every camera of a level draws the scenery layers to their distances, the
+// inactive cut-scene camera too; the top-down and photo cameras, which look
+// at the bus from close by, see only a short way.
+TEST_F(LevelSceneTest, TheCamerasDrawTheSceneryLayersToTheirDistances) {
+  Load("CityRainy");
+  const auto distances = [&](const char* name) {
+    engine::GameObject* o = Find(name);
+    const engine::Camera* camera = o ? o->GetComponent<engine::Camera>() : nullptr;
+    EXPECT_NE(camera, nullptr) << name;
+    return camera ? camera->layerCullDistances : std::array<float, engine::Camera::kLayerCount>{};
+  };
+  for (const char* name : {"rccCam", "cineCam", "staticCam"}) {
+    const auto d = distances(name);
+    EXPECT_EQ(d[0], 0.f) << name << ": the road and the bus reach the far plane";
+    for (int layer = 16; layer <= 20; ++layer) EXPECT_GT(d[static_cast<std::size_t>(layer)], 0.f) << name << " " << layer;
+  }
+  for (const char* name : {"topDownCam", "ChallanCamera"}) {
+    const auto d = distances(name);
+    EXPECT_FLOAT_EQ(d[0], 250.f) << name;
+    EXPECT_FLOAT_EQ(d[19], 120.f) << name;
+    EXPECT_FLOAT_EQ(Find(name)->GetComponent<engine::Camera>()->farClipPlane, 250.f) << name;
+  }
 }
 
 // Every zone of every level lies on a straight, axis-aligned stretch, faces
