@@ -25,6 +25,7 @@ std::vector<std::string> ControlsHelp() {
       "H             horn",
       "O / X         open / close doors",
       "Esc           pause / resume",
+      "F3            frame rate",
       "F11           full screen",
       "Gamepad: left stick, triggers, A B X Y",
   };

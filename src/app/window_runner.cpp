@@ -3,6 +3,7 @@
 #include "app/autoplay_menu_walker.h"
 #include "app/autoplay_bot_switch.h"
 #include "app/driver.h"
+#include "app/frame_rate_switch.h"
 #include "app/game_app.h"
 #include "app/window_controls.h"
 #include "app/window_script.h"
@@ -154,8 +155,10 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   overlay.helpLines = ControlsHelp();
   engine::DesktopInput input;
   input.SetButtonNames(HudButtonNames());
+  FrameRateSwitch frameRate;
   input.onWindowAction = [&](engine::InputAction action) {
     if (action == engine::InputAction::Help) overlay.helpVisible = !overlay.helpVisible;
+    if (action == engine::InputAction::FrameRate) frameRate.Toggle(engine);
     if (action == engine::InputAction::Fullscreen) window.ToggleFullscreen();
   };
   auto* services = engine.GetSubsystem<engine::PlatformServices>();
@@ -238,6 +241,7 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     last = now;
     const int drawnBefore = drawn;
     game.Frame(dt);
+    frameRate.Follow(engine);
     if (autoplay) autoplay->Step();
     window.Swap();
     if (drawn != drawnBefore) stats.Presented(std::chrono::steady_clock::now());

@@ -18,6 +18,7 @@
 #include "scenes/loading_screen_builder.h"
 #include "scenes/sound_and_prompts_builder.h"
 #include "state/story_board.h"
+#include "render/fps_display.h"
 #include "state/ui_fader.h"
 
 #include <glm/glm.hpp>
@@ -230,6 +231,11 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
   AddImage(*hint, kHintColour, false);
   hud.hintsmall = hint;
   hud.hintSmallTxt = AddText(*Stretched("hintSmallTxt", *hint), "", 40);
+
+  // The frame rate above the speedometer, hidden until a tester asks for it (F3 in a window).
+  engine::Text* rate = Label(*other, "FrameRate", "", {kBottom, {0, 170}, {460, 44}}, 30);
+  rate->gameObject().AddComponent<game::FPSDisplay>()->uguiText = rate;
+  rate->gameObject().SetActive(false);
 
   engine::Text* subtitle = Label(*other, "subtitle", "", {kBottom, {0, 460}, {1400, 160}}, 40);
   subtitle->gameObject().SetActive(false);

@@ -19,6 +19,7 @@
 #include "scenes/main_menu_scene_garage.h"
 #include "scenes/main_menu_scene_widgets.h"
 #include "scenes/menu_cut_scene_builder.h"
+#include "render/fps_checker.h"
 #include "scenes/reward_panels.h"
 #include "scenes/scene_flow_registry.h"
 #include "scenes/sound_and_prompts_builder.h"
@@ -87,6 +88,13 @@ void BuildCoinCounter(engine::GameObject& canvas, MainMenu& menu) {
   menu.topCash = topCash;
   menu.CashText = Label("CashText", *topCash, "0", {40.f, 0.f}, {260.f, 80.f}, 48);
   topCash->SetActive(false);
+}
+
+// The frame rate under the title, hidden until a tester asks for it (F3 in a window).
+void BuildFrameRate(engine::GameObject& canvas) {
+  engine::Text* rate = Label("FrameRate", canvas, "", {0.f, 290.f}, {420.f, 44.f}, 30);
+  rate->gameObject().AddComponent<game::FpsChecker>()->fpsText = rate;
+  rate->gameObject().SetActive(false);
 }
 
 // The settings panel of the sound service, closed again by its Save button.
@@ -201,6 +209,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   BuildGarageScreen(*canvas, *garage, *menu);
   menu->busSelectionPanel = garage->busSelectionPanel;
   BuildCoinCounter(*canvas, *menu);
+  BuildFrameRate(*canvas);
   BuildFocusPanel(*canvas, *menu);
   BuildRewards(*canvas, *menu);
   BuildSettings(*canvas, *menu);

@@ -55,7 +55,7 @@ bool DesktopInput::HandleEvent(const SDL_Event& event) {
 }
 
 void DesktopInput::Press(InputAction action) {
-  if (action == InputAction::Help || action == InputAction::Fullscreen) {
+  if (action == InputAction::Help || action == InputAction::Fullscreen || action == InputAction::FrameRate) {
     if (onWindowAction) onWindowAction(action);
     return;
   }

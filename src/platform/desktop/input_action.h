@@ -20,6 +20,7 @@ enum class InputAction {
   Pause,
   Help,
   Fullscreen,
+  FrameRate,
 };
 
 constexpr const char* InputActionName(InputAction action) {
@@ -39,6 +40,7 @@ constexpr const char* InputActionName(InputAction action) {
     case InputAction::Pause: return "Pause";
     case InputAction::Help: return "Help";
     case InputAction::Fullscreen: return "Fullscreen";
+    case InputAction::FrameRate: return "FrameRate";
   }
   return "None";
 }

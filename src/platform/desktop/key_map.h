@@ -22,7 +22,7 @@ struct ButtonBinding {
   InputAction action;
 };
 
-inline constexpr std::array<KeyBinding, 21> kKeyBindings{{
+inline constexpr std::array<KeyBinding, 22> kKeyBindings{{
     {SDLK_UP, InputAction::Throttle},
     {SDLK_w, InputAction::Throttle},
     {SDLK_DOWN, InputAction::Brake},
@@ -41,6 +41,7 @@ inline constexpr std::array<KeyBinding, 21> kKeyBindings{{
     {SDLK_ESCAPE, InputAction::Pause},
     {SDLK_p, InputAction::Pause},
     {SDLK_F1, InputAction::Help},
+    {SDLK_F3, InputAction::FrameRate},
     {SDLK_F11, InputAction::Fullscreen},
     {SDLK_KP_8, InputAction::Throttle},
     {SDLK_KP_2, InputAction::Brake},
