@@ -14,6 +14,7 @@
 #include "platform/packages/vehicle/player_driver.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "render/shadow.h"
 #include "scenes/bus_body_look.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_data.h"
@@ -31,6 +32,8 @@ constexpr float kBusMass = 12000.f;  // kg
 constexpr float kRollingDrag = 0.01f;
 constexpr float kHornLengths[] = {1.2f, 0.8f};
 constexpr float kReverseBeepLength = 1.f;
+constexpr float kShadowLift = 0.04f;  // m above the road, over its painted lines
+constexpr glm::vec4 kShadowColour{0.f, 0.f, 0.f, 0.35f};
 
 std::shared_ptr<engine::Material> Paint(const std::string& name, glm::vec4 colour) {
   auto m = std::make_shared<engine::Material>(name);
@@ -76,6 +79,18 @@ engine::WaypointPath* Path(engine::GameObject& bus, const std::string& name, con
   return path;
 }
 
+// A dark see-through patch on the road under the bus, a little larger than
+// it; it leaves the bus when the level starts and follows it flat on the road.
+void AddBusShadow(engine::GameObject& bus, const BusData& data) {
+  const glm::vec3 size{data.size.x + 0.5f, 0.01f, data.size.z + 0.8f};
+  engine::GameObject* patch =
+      AddShape(bus, "BusShadow", engine::PrimitiveMesh::Box, {0.f, kShadowLift, 0.f}, size,
+               Paint("BusShadow", kShadowColour));
+  auto* shadow = patch->AddComponent<game::Shadow>();
+  shadow->target = &bus;
+  shadow->offset = {0.f, kShadowLift, 0.f};
+}
+
 }  // namespace
 
 LevelBusBody BuildBusBody(const BusData& data) {
@@ -102,6 +117,7 @@ LevelBusBody BuildBusBody(const BusData& data) {
                                       Paint("DoorPaint", {0.95f, 0.75f, 0.1f, 1.f}));
   parts.doorMesh = door->GetComponent<engine::MeshRenderer>();
   AddBusBodyLook(*bus, data);
+  AddBusShadow(*bus, data);
   bus->SetActive(false);
   return parts;
 }

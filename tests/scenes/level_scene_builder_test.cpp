@@ -80,6 +80,24 @@ TEST_F(LevelSceneTest, TheCamerasDrawTheSceneryLayersToTheirDistances) {
   }
 }
 
+// The bus's shadow leaves it when the level starts and keeps flat on the road
+// under it, wherever it drives.
+TEST_F(LevelSceneTest, TheBusShadowFollowsTheBusOnTheRoad) {
+  Load("CitySunny");
+  auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
+  ASSERT_TRUE(manager && manager->bus);
+  engine::GameObject* shadow = Find("BusShadow");
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->parent(), nullptr) << "out of the bus, so it does not tilt with it";
+  manager->bus->transform().SetPosition({3.f, 0.f, 40.f});
+  Run(0.05);
+  const glm::vec3 under = shadow->transform().position();
+  const glm::vec3 bus = manager->bus->transform().position();
+  EXPECT_NEAR(under.x, bus.x, 0.01f);
+  EXPECT_NEAR(under.z, bus.z, 0.01f);
+  EXPECT_NEAR(under.y, bus.y + 0.04f, 0.01f);
+}
+
 // Every zone of every level lies on a straight, axis-aligned stretch, faces
 // along it, and holds the bus standing on the centre line at its centre.
 TEST_F(LevelSceneTest, EveryZoneLiesOnAStraightAndHoldsTheBus) {
