@@ -4,6 +4,7 @@
 #include "platform/desktop/gl_text_cache.h"
 #include "platform/desktop/gl_ui_renderer.h"
 #include "platform/desktop/menu_icon_painter.h"
+#include "platform/desktop/road_sign_painter.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -211,6 +212,7 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
   }
 
   if (MenuIconPainter(*ui_, *text_).Paint(image, min, max, color, tint)) return;
+  if (RoadSignPainter(*ui_, *text_).Paint(image.sprite, min, max, color.a)) return;
 
   const glm::vec2 c = (min + max) * 0.5f;
   const glm::vec2 half = (max - min) * 0.5f;

@@ -21,10 +21,11 @@ class Text;
 class Texture2D;
 
 // Draws every active canvas, lowest sorting order first, each in hierarchy
-// order (a parent under its children): images as coloured rects or simple
-// icons picked from their sprite names, with their fill, tint and canvas-group
-// alpha; an image with a picture made at run time draws that picture's
-// pixels; texts with their colour runs, wrapped to their rects.
+// order (a parent under its children): images as coloured rects, simple
+// icons, menu pictures or road signs picked from their sprite names, with
+// their fill, tint and canvas-group alpha; an image with a picture made at
+// run time draws that picture's pixels; texts with their colour runs, wrapped
+// to their rects.
 class GlCanvasPainter {
  public:
   enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer, Pedal, GearReverse, GearDrive, Camera, Drops };
