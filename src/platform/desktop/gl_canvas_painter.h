@@ -28,7 +28,7 @@ class Texture2D;
 // to their rects.
 class GlCanvasPainter {
  public:
-  enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer, Pedal, GearReverse, GearDrive, Camera, Drops };
+  enum class Icon { None, Circle, Ring, SteeringWheel, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer, Pedal, GearReverse, GearDrive, Camera, Drops };
   // The drawn shape for a sprite name; None draws the plain rect.
   static Icon IconFor(const std::string& sprite);
 
@@ -41,6 +41,8 @@ class GlCanvasPainter {
   void PaintObject(const GameObject& object, float scale);
   void PaintImage(const Image& image, float scale);
   void PaintText(const Text& text, float scale);
+  // A steering wheel at centre `c`, turned by `angle` (radians anticlockwise).
+  void PaintSteeringWheel(glm::vec2 c, float radius, float angle, glm::vec4 color);
   // The GL texture holding the pixels of `texture`, uploaded again after each Apply.
   unsigned TextureFor(const std::shared_ptr<Texture2D>& texture);
   // Frees the GL textures of pictures nothing holds any more.
