@@ -4,6 +4,7 @@
 #include "platform/desktop/gl_text_cache.h"
 #include "platform/desktop/gl_ui_renderer.h"
 #include "platform/desktop/menu_icon_painter.h"
+#include "platform/desktop/road_sign_painter.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -32,6 +33,12 @@ float Scatter(unsigned n) {
   n = (n << 13U) ^ n;
   n = n * (n * n * 15731U + 789221U) + 1376312589U;
   return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
+}
+
+// The object's turn about the screen's axis, radians anticlockwise.
+float ScreenAngle(const Image& image) {
+  const glm::quat q = image.transform().rotation();
+  return std::atan2(2.f * (q.w * q.z + q.x * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z));
 }
 
 glm::vec4 TintOf(const Graphic& graphic) {
@@ -74,7 +81,8 @@ GlCanvasPainter::Icon GlCanvasPainter::IconFor(const std::string& sprite) {
   if (Has(s, "right")) return Icon::ArrowRight;
   if (Has(s, "up") || Has(s, "accel") || Has(s, "race")) return Icon::ArrowUp;
   if (Has(s, "down") || Has(s, "brake")) return Icon::ArrowDown;
-  if (Has(s, "steer") || Has(s, "wheel") || Has(s, "ring")) return Icon::Ring;
+  if (Has(s, "steer") || Has(s, "wheel")) return Icon::SteeringWheel;
+  if (Has(s, "ring")) return Icon::Ring;
   if (Has(s, "circle") || Has(s, "round") || Has(s, "knob") || Has(s, "dot") || Has(s, "horn")) return Icon::Circle;
   return Icon::None;
 }
@@ -211,6 +219,7 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
   }
 
   if (MenuIconPainter(*ui_, *text_).Paint(image, min, max, color, tint)) return;
+  if (RoadSignPainter(*ui_, *text_).Paint(image.sprite, min, max, color.a)) return;
 
   const glm::vec2 c = (min + max) * 0.5f;
   const glm::vec2 half = (max - min) * 0.5f;
@@ -219,6 +228,7 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
     case Icon::None: ui_->Rect(min, max, color); break;
     case Icon::Circle: ui_->Circle(c, radius, color); break;
     case Icon::Ring: ui_->Circle(c, radius, color, radius * 0.72f); ui_->Rect(c - glm::vec2(radius, radius * 0.08f), c + glm::vec2(radius, radius * 0.08f), color); break;
+    case Icon::SteeringWheel: PaintSteeringWheel(c, radius, ScreenAngle(image), color); break;
     case Icon::Triangle: ui_->Triangle(c + glm::vec2(-radius * 0.6f, -radius * 0.7f), c + glm::vec2(radius * 0.8f, 0.f), c + glm::vec2(-radius * 0.6f, radius * 0.7f), color); break;
     case Icon::ArrowLeft: ui_->Triangle(c + glm::vec2(radius * 0.7f, -radius * 0.8f), c + glm::vec2(radius * 0.7f, radius * 0.8f), c + glm::vec2(-radius * 0.8f, 0.f), color); break;
     case Icon::ArrowRight: ui_->Triangle(c + glm::vec2(-radius * 0.7f, -radius * 0.8f), c + glm::vec2(radius * 0.8f, 0.f), c + glm::vec2(-radius * 0.7f, radius * 0.8f), color); break;
@@ -230,8 +240,7 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
       break;
     case Icon::Pointer: {
       // An arrow head on a short stem, turned with the object about the screen's axis.
-      const glm::quat q = image.transform().rotation();
-      const float angle = std::atan2(2.f * (q.w * q.z + q.x * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z));
+      const float angle = ScreenAngle(image);
       const glm::vec2 up{-std::sin(angle), std::cos(angle)}, side{up.y, -up.x};
       auto at = [&](float u, float v) { return c + up * (radius * v) + side * (radius * u); };
       ui_->Circle(c, radius, color * glm::vec4(0.25f, 0.25f, 0.25f, 0.6f));
@@ -299,6 +308,31 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
       break;
     }
   }
+}
+
+void GlCanvasPainter::PaintSteeringWheel(glm::vec2 c, float radius, float angle, glm::vec4 color) {
+  // A dark padded rim with light edges, and three spokes (left, right, down)
+  // to a hub; the spokes turn with the wheel.
+  const glm::vec4 dark = glm::vec4(glm::vec3(color) * 0.16f, color.a * 0.92f);
+  const glm::vec4 mid = glm::vec4(glm::vec3(color) * 0.42f, color.a);
+  ui_->Circle(c, radius, dark, radius * 0.76f);
+  ui_->Circle(c, radius, color, radius * 0.955f);
+  ui_->Circle(c, radius * 0.8f, color, radius * 0.76f);
+  const glm::vec2 right{std::cos(angle), std::sin(angle)}, up{-right.y, right.x};
+  auto at = [&](float u, float v) { return c + (right * u + up * v) * radius; };
+  auto spoke = [&](glm::vec2 along, glm::vec2 across, glm::vec4 fill, float grow) {
+    const float hub = 0.2f + grow, rim = 0.11f + grow;
+    const glm::vec2 a = along * 0.18f + across * hub, b = along * 0.8f + across * rim;
+    const glm::vec2 d = along * 0.18f - across * hub, e = along * 0.8f - across * rim;
+    ui_->Triangle(at(a.x, a.y), at(b.x, b.y), at(e.x, e.y), fill);
+    ui_->Triangle(at(a.x, a.y), at(e.x, e.y), at(d.x, d.y), fill);
+  };
+  const glm::vec2 spokes[][2] = {{{1.f, 0.f}, {0.f, 1.f}}, {{-1.f, 0.f}, {0.f, 1.f}}, {{0.f, -1.f}, {1.f, 0.f}}};
+  for (const auto& s : spokes) spoke(s[0], s[1], color, 0.035f);
+  for (const auto& s : spokes) spoke(s[0], s[1], mid, 0.f);
+  ui_->Circle(c, radius * 0.3f, color);
+  ui_->Circle(c, radius * 0.26f, dark);
+  ui_->Circle(c, radius * 0.12f, mid);
 }
 
 void GlCanvasPainter::PaintText(const Text& text, float scale) {

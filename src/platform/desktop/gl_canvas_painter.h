@@ -21,13 +21,14 @@ class Text;
 class Texture2D;
 
 // Draws every active canvas, lowest sorting order first, each in hierarchy
-// order (a parent under its children): images as coloured rects or simple
-// icons picked from their sprite names, with their fill, tint and canvas-group
-// alpha; an image with a picture made at run time draws that picture's
-// pixels; texts with their colour runs, wrapped to their rects.
+// order (a parent under its children): images as coloured rects, simple
+// icons, menu pictures or road signs picked from their sprite names, with
+// their fill, tint and canvas-group alpha; an image with a picture made at
+// run time draws that picture's pixels; texts with their colour runs, wrapped
+// to their rects.
 class GlCanvasPainter {
  public:
-  enum class Icon { None, Circle, Ring, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer, Pedal, GearReverse, GearDrive, Camera, Drops };
+  enum class Icon { None, Circle, Ring, SteeringWheel, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer, Pedal, GearReverse, GearDrive, Camera, Drops };
   // The drawn shape for a sprite name; None draws the plain rect.
   static Icon IconFor(const std::string& sprite);
 
@@ -40,6 +41,8 @@ class GlCanvasPainter {
   void PaintObject(const GameObject& object, float scale);
   void PaintImage(const Image& image, float scale);
   void PaintText(const Text& text, float scale);
+  // A steering wheel at centre `c`, turned by `angle` (radians anticlockwise).
+  void PaintSteeringWheel(glm::vec2 c, float radius, float angle, glm::vec4 color);
   // The GL texture holding the pixels of `texture`, uploaded again after each Apply.
   unsigned TextureFor(const std::shared_ptr<Texture2D>& texture);
   // Frees the GL textures of pictures nothing holds any more.
