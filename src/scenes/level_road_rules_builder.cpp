@@ -44,25 +44,30 @@ using game::TrafficSign;
 // The sign table, by sign number: picture and the line under it. The voice
 // lines come from the sounds file, by picture; a sign without one shows in
 // silence after its pop.
+// How a sign's board looks by the road: a blue disc for a turn, a yellow
+// diamond for a warning, a blue board for information.
+enum class SignFace { Turn, Warning, Information };
+
 struct SignDef {
   TrafficSign sign;
   const char* sprite;
   const char* message;
+  SignFace face;
 };
 const std::vector<SignDef> kSignTable = {
-    {TrafficSign::Left, "sign_turn_left", "Turn left ahead"},
-    {TrafficSign::Right, "sign_turn_right", "Turn right ahead"},
-    {TrafficSign::animals, "sign_animals", "Watch out for animals on the road"},
-    {TrafficSign::DangerousCurve, "sign_dangerous_curve", "Dangerous curve ahead, slow down"},
-    {TrafficSign::raining, "sign_slippery", "Slippery road when wet"},
-    {TrafficSign::tunnel, "sign_tunnel", "Tunnel ahead, lights on"},
-    {TrafficSign::brakes, "sign_brakes", "Check your brakes"},
-    {TrafficSign::SlopeDown, "sign_slope_down", "Steep slope down, use a low gear"},
-    {TrafficSign::SlopeUp, "sign_slope_up", "Steep slope up"},
-    {TrafficSign::Destination, "sign_destination", "Your destination is ahead"},
-    {TrafficSign::Bridge, "sign_bridge", "Bridge ahead"},
-    {TrafficSign::speedTest, "sign_speed_camera", "Speed camera ahead: keep under 60 km/h"},
-    {TrafficSign::Lowfuel, "sign_low_fuel", "Low fuel: fuel station ahead"},
+    {TrafficSign::Left, "sign_turn_left", "Turn left ahead", SignFace::Turn},
+    {TrafficSign::Right, "sign_turn_right", "Turn right ahead", SignFace::Turn},
+    {TrafficSign::animals, "sign_animals", "Watch out for animals on the road", SignFace::Warning},
+    {TrafficSign::DangerousCurve, "sign_dangerous_curve", "Dangerous curve ahead, slow down", SignFace::Warning},
+    {TrafficSign::raining, "sign_slippery", "Slippery road when wet", SignFace::Warning},
+    {TrafficSign::tunnel, "sign_tunnel", "Tunnel ahead, lights on", SignFace::Warning},
+    {TrafficSign::brakes, "sign_brakes", "Check your brakes", SignFace::Warning},
+    {TrafficSign::SlopeDown, "sign_slope_down", "Steep slope down, use a low gear", SignFace::Warning},
+    {TrafficSign::SlopeUp, "sign_slope_up", "Steep slope up", SignFace::Warning},
+    {TrafficSign::Destination, "sign_destination", "Your destination is ahead", SignFace::Information},
+    {TrafficSign::Bridge, "sign_bridge", "Bridge ahead", SignFace::Warning},
+    {TrafficSign::speedTest, "sign_speed_camera", "Speed camera ahead: keep under 60 km/h", SignFace::Information},
+    {TrafficSign::Lowfuel, "sign_low_fuel", "Low fuel: fuel station ahead", SignFace::Information},
 };
 
 constexpr float kPostHeight = 3.2f;       // m, of a sign post and a camera pole
@@ -79,7 +84,8 @@ constexpr float kRingSpin = 2.f;          // degrees per frame
 constexpr int kPopupSortingOrder = -1;    // under the HUD's panels and fader
 
 struct RoadRulesLook {
-  std::shared_ptr<engine::Material> post, board, camera, police, lightBar, barrier, officer, ring;
+  std::shared_ptr<engine::Material> post, board, camera, police, lightBar, barrier, officer, ring, signBlue, signWhite,
+      signBlack;
 
   static std::shared_ptr<engine::Material> Paint(const char* name, glm::vec4 colour) {
     auto m = std::make_shared<engine::Material>(name);
@@ -90,7 +96,9 @@ struct RoadRulesLook {
     return {Paint("SignPost", {0.55f, 0.57f, 0.6f, 1.f}),   Paint("SignBoard", {0.98f, 0.85f, 0.15f, 1.f}),
             Paint("SpeedCamera", {0.15f, 0.15f, 0.17f, 1.f}), Paint("PoliceCar", {0.1f, 0.2f, 0.65f, 1.f}),
             Paint("LightBar", {0.9f, 0.1f, 0.1f, 1.f}),       Paint("Barrier", {0.95f, 0.35f, 0.2f, 1.f}),
-            Paint("Officer", {0.12f, 0.18f, 0.4f, 1.f}),      Paint("CheckPointRing", {0.2f, 0.85f, 0.95f, 1.f})};
+            Paint("Officer", {0.12f, 0.18f, 0.4f, 1.f}),      Paint("CheckPointRing", {0.2f, 0.85f, 0.95f, 1.f}),
+            Paint("SignBlue", {0.05f, 0.28f, 0.72f, 1.f}),    Paint("SignWhite", {0.95f, 0.95f, 0.95f, 1.f}),
+            Paint("SignBlack", {0.08f, 0.08f, 0.08f, 1.f})};
   }
 };
 
@@ -104,6 +112,38 @@ engine::GameObject* AddZone(engine::GameObject& parent, const std::string& name,
   collider->isTrigger = true;
   collider->size = zone.forward.x != 0.f ? glm::vec3(size.z, size.y, size.x) : size;
   return o;
+}
+
+SignFace FaceOf(TrafficSign sign) {
+  for (const SignDef& def : kSignTable)
+    if (def.sign == sign) return def.face;
+  return SignFace::Warning;
+}
+
+// The board on top of a post, its face towards the bus, with a rim round it.
+void AddSignBoard(engine::GameObject& post, SignFace face, const RoadRulesLook& look) {
+  const glm::vec3 at{0.f, kPostHeight + 0.4f, 0.f};
+  engine::GameObject* board = nullptr;
+  engine::GameObject* rim = nullptr;
+  glm::quat turn{1.f, 0.f, 0.f, 0.f};
+  switch (face) {
+    case SignFace::Turn:  // a disc: a cylinder stood up to face along the road
+      board = AddShape(post, "Board", engine::PrimitiveMesh::Cylinder, at, {1.1f, 0.04f, 1.1f}, look.signBlue);
+      rim = AddShape(post, "Rim", engine::PrimitiveMesh::Cylinder, at, {1.22f, 0.03f, 1.22f}, look.signWhite);
+      turn = glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));
+      break;
+    case SignFace::Warning:  // a diamond: a square turned on its corner
+      board = AddShape(post, "Board", engine::PrimitiveMesh::Box, at, {0.9f, 0.9f, 0.06f}, look.board);
+      rim = AddShape(post, "Rim", engine::PrimitiveMesh::Box, at, {1.02f, 1.02f, 0.04f}, look.signBlack);
+      turn = glm::angleAxis(glm::radians(45.f), glm::vec3(0.f, 0.f, 1.f));
+      break;
+    case SignFace::Information:
+      board = AddShape(post, "Board", engine::PrimitiveMesh::Box, at, {1.f, 1.25f, 0.06f}, look.signBlue);
+      rim = AddShape(post, "Rim", engine::PrimitiveMesh::Box, at, {1.12f, 1.37f, 0.04f}, look.signWhite);
+      break;
+  }
+  board->transform().localRotation = turn;
+  rim->transform().localRotation = turn;
 }
 
 void BuildSigns(engine::GameObject& root, const LevelData& level, const RoadRulesLook& look) {
@@ -122,8 +162,7 @@ void BuildSigns(engine::GameObject& root, const LevelData& level, const RoadRule
     engine::GameObject* post = AddPoint(root, "SignPost " + std::to_string(i), foot, DirectionHeading(zone->forward));
     AddShape(*post, "Post", engine::PrimitiveMesh::Cylinder, {0.f, kPostHeight * 0.5f, 0.f},
              {0.12f, kPostHeight * 0.5f, 0.12f}, look.post);
-    AddShape(*post, "Board", engine::PrimitiveMesh::Box, {0.f, kPostHeight + 0.4f, 0.f}, {1.2f, 1.2f, 0.08f},
-             look.board);
+    AddSignBoard(*post, FaceOf(static_cast<TrafficSign>(sign.sign)), look);
   }
 }
 
