@@ -5,6 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The two builds take about 5 GB; say so before a full disk fails a link.
+free_kb="$(df -Pk . | awk 'NR == 2 { print $4 }')"
+if [ -n "$free_kb" ] && [ "$free_kb" -lt $((6 * 1024 * 1024)) ]; then
+  echo "test.sh: only $((free_kb / 1024)) MB free here; the builds need about 5 GB" >&2
+fi
 jobs="$(nproc 2>/dev/null || echo 2)"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
