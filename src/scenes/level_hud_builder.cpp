@@ -83,17 +83,18 @@ const std::vector<ButtonDef> kControlTypeButtons = {
     {"ChnageControl", {kTop, {160, -40}, {130, 130}}, "Tilt", nullptr, &TUiManager::ChnageControl, 2},
 };
 
+// The pause and complete panels' rows of buttons are set right of centre:
+// the medium-rectangle banner those panels show holds the bottom-left corner.
 const std::vector<ButtonDef> kPauseButtons = {
-    {"ResumeGame", {kCentre, {-380, -120}, {320, 120}}, "Resume", &TUiManager::ResumeGame},
-    {"Restart", {kCentre, {0, -120}, {320, 120}}, "Restart", &TUiManager::Restart},
-    {"Home", {kCentre, {380, -120}, {320, 120}}, "Home", &TUiManager::Home},
+    {"ResumeGame", {kCentre, {-180, -120}, {280, 120}}, "Resume", &TUiManager::ResumeGame},
+    {"Restart", {kCentre, {140, -120}, {280, 120}}, "Restart", &TUiManager::Restart},
+    {"Home", {kCentre, {460, -120}, {280, 120}}, "Home", &TUiManager::Home},
 };
 
-// Set right of centre: the medium-rectangle banner holds the bottom-left corner.
 const std::vector<ButtonDef> kCompleteButtons = {
-    {"Home", {kCentre, {-300, -300}, {320, 120}}, "Home", &TUiManager::Home},
-    {"Restart", {kCentre, {80, -300}, {320, 120}}, "Restart", &TUiManager::Restart},
-    {"Next", {kCentre, {460, -300}, {320, 120}}, "Next", &TUiManager::Next},
+    {"Home", {kCentre, {-180, -300}, {280, 120}}, "Home", &TUiManager::Home},
+    {"Restart", {kCentre, {140, -300}, {280, 120}}, "Restart", &TUiManager::Restart},
+    {"Next", {kCentre, {460, -300}, {280, 120}}, "Next", &TUiManager::Next},
 };
 
 // The complete panel's rows: label and the counter named after its field.

@@ -92,23 +92,38 @@ TEST_F(HudTest, EveryFieldHasItsObjectNamedAfterIt) {
     EXPECT_TRUE(Click(button)) << button;
 }
 
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.min.x < b.max.x && a.max.x > b.min.x && a.min.y < b.max.y && a.max.y > b.min.y;
+}
+
+std::optional<engine::UiRect> RectOf(const engine::GameObject* o) {
+  const auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+  return rect ? std::optional<engine::UiRect>(rect->WorldRect()) : std::nullopt;
+}
+
 // The top corners belong to the two top banners; the buttons and the coin
 // picture there sit below them, so a banner never hides the pause button.
-TEST_F(HudTest, TheTopCornersStayClearOfTheBanners) {
+// The pause and complete panels show the bottom-left medium rectangle too;
+// their buttons keep clear of it.
+TEST_F(HudTest, BannersNeverCoverTheButtons) {
   Launch();
-  auto rectOf = [](const engine::GameObject* o) {
-    const auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
-    return rect ? std::optional<engine::UiRect>(rect->WorldRect()) : std::nullopt;
-  };
+  game::TUiManager& hud = Hud();
+  const auto area = [](int slot) { return RectOf(game::AdsCalling::Instance->BannersArea[slot].get()); };
   for (int slot : {0, 1}) {
-    const std::optional<engine::UiRect> banner = rectOf(game::AdsCalling::Instance->BannersArea[slot].get());
-    ASSERT_TRUE(banner) << "banner area " << slot;
+    ASSERT_TRUE(area(slot)) << "banner area " << slot;
     for (const char* name : {"GamePause", "RadioBtnClick", "ChangeCamera", "addCoinImage"}) {
-      const std::optional<engine::UiRect> piece = rectOf(Find(name));
+      const std::optional<engine::UiRect> piece = RectOf(Find(name));
       ASSERT_TRUE(piece) << name;
-      const bool overlap = piece->min.x < banner->max.x && piece->max.x > banner->min.x &&
-                           piece->min.y < banner->max.y && piece->max.y > banner->min.y;
-      EXPECT_FALSE(overlap) << name << " lies under banner area " << slot;
+      EXPECT_FALSE(Overlap(*piece, *area(slot))) << name << " lies under banner area " << slot;
+    }
+  }
+  ASSERT_TRUE(area(2));
+  for (engine::GameObject* panel : {hud.PanelPause.get(), hud.LevelCompletePanel.get()}) {
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"ResumeGame", "Restart", "Home", "Next"}) {
+      engine::GameObject* button = panel->Find(name);
+      if (!button) continue;
+      EXPECT_FALSE(Overlap(*RectOf(button), *area(2))) << panel->name << "/" << name << " lies under the bottom-left banner";
     }
   }
 }
