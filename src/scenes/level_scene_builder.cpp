@@ -106,6 +106,8 @@ const LevelSceneContent& LoadedLevelContent() {
   return content;
 }
 
+constexpr float kDriverViewAhead = 0.4f;  // m before the body's front face, past the bumper
+
 void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather, const LevelSceneContent& content) {
   std::optional<LevelWeather> look = FindLevelWeather(weather);
   if (!look) {
@@ -120,6 +122,11 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
 
   const LevelCameras cameras = BuildLevelCameras();
   const LevelBusBody bus = BuildBusBody(content.bus);
+  // The driver's view looks out just ahead of the windscreen: from the seat
+  // itself the body's inside would fill the screen.
+  const BusData& busData = content.bus;
+  cameras.rcc_Camera->driverSeat = {-0.7f, busData.groundClearance + busData.size.y * 0.6f,
+                                    busData.size.z * 0.5f + kDriverViewAhead};
   AddBusStopParts(bus, content.bus);
   AddLevelWeatherEffects(*look, *bus.bus);
 

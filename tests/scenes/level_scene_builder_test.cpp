@@ -7,6 +7,8 @@
 #include "platform/media/camera.h"
 #include "platform/media/media_context.h"
 #include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/vehicle_camera.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/packages/vehicle/player_driver.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -77,6 +79,24 @@ TEST_F(LevelSceneTest, TheCamerasDrawTheSceneryLayersToTheirDistances) {
     EXPECT_FLOAT_EQ(d[0], 250.f) << name;
     EXPECT_FLOAT_EQ(d[19], 120.f) << name;
     EXPECT_FLOAT_EQ(Find(name)->GetComponent<engine::Camera>()->farClipPlane, 250.f) << name;
+  }
+}
+
+// The driver's view looks out over the front: no part of the bus's body is
+// round the camera, or its inside would fill the screen.
+TEST_F(LevelSceneTest, TheDriverViewIsNotInsideTheBus) {
+  Load("CitySunny");
+  auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
+  ASSERT_TRUE(manager && manager->bus && manager->rcc_Camera);
+  // The driver view stands at its seat (the camera's own tests hold it there).
+  const glm::vec3 seat = manager->rcc_Camera->driverSeat;
+  EXPECT_GT(seat.y, 1.5f) << "at a driver's eye height";
+  const glm::vec3 eye = manager->bus->transform().TransformPoint(seat);
+  for (const engine::MeshRenderer* part : manager->bus->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const engine::MeshRenderer::Bounds b = part->bounds();
+    const glm::vec3 d = glm::abs(eye - b.center);
+    EXPECT_FALSE(d.x < b.extents().x && d.y < b.extents().y && d.z < b.extents().z)
+        << "the driver view is inside " << part->gameObject().name;
   }
 }
 
