@@ -131,16 +131,27 @@ void DesktopOverlay::DrawHelp(glm::ivec2 screen) {
   const float u = std::min(size.x, size.y) / 720.f;
   const float lineHeight = 30.f * u;
   const float h = lineHeight * static_cast<float>(helpLines.size() + 2);
-  const glm::vec2 min{40.f * u, size.y - 40.f * u - h}, max{440.f * u, size.y - 40.f * u};
+  const glm::vec2 min{40.f * u, size.y - 40.f * u - h}, max{480.f * u, size.y - 40.f * u};
   ui_->Rect(min, max, {0.05f, 0.06f, 0.08f, 0.85f});
   ui_->Frame(min, max, 2.f, {1.f, 1.f, 1.f, 0.6f});
   float y = max.y - lineHeight;
+  // A line is "keys  what they do": two or more spaces part the columns.
+  auto draw = [&](const std::string& text, float x) {
+    if (!text_->ready() || text.empty()) return;
+    if (const GlTextCache::Entry* e = text_->Get(text, static_cast<int>(20 * u))) {
+      const glm::vec2 p{std::round(x), std::round(y)};
+      ui_->Textured(e->texture, p - glm::vec2(0.f, e->size.y * 0.5f), p + glm::vec2(e->size.x, e->size.y * 0.5f), kWhite);
+    }
+  };
   for (const std::string& line : helpLines) {
-    if (text_->ready())
-      if (const GlTextCache::Entry* e = text_->Get(line, static_cast<int>(20 * u))) {
-        const glm::vec2 p{std::round(min.x + 20.f * u), std::round(y)};
-        ui_->Textured(e->texture, p - glm::vec2(0.f, e->size.y * 0.5f), p + glm::vec2(e->size.x, e->size.y * 0.5f), kWhite);
-      }
+    const std::size_t gap = line.find("  ");
+    if (gap == std::string::npos) {
+      draw(line, min.x + 20.f * u);
+    } else {
+      draw(line.substr(0, gap), min.x + 20.f * u);
+      const std::size_t action = line.find_first_not_of(' ', gap);
+      if (action != std::string::npos) draw(line.substr(action), min.x + 210.f * u);
+    }
     y -= lineHeight;
   }
   Label("F1 closes this card", static_cast<int>(16 * u), {(min.x + max.x) * 0.5f, min.y + lineHeight * 0.6f},
