@@ -5,6 +5,7 @@
 #include "level/t_fuel_station.h"
 #include "level/t_level_manager.h"
 #include "level/t_pick_passengers_point.h"
+#include "platform/core/activation_events.h"
 #include "platform/core/game_object.h"
 #include "platform/packages/camera_blend/blend_list_camera.h"
 #include "platform/physics/box_collider.h"
@@ -88,7 +89,13 @@ game::TLevelManager& BuildLevelObject(engine::GameObject& parent, const std::str
   BuildLevelRoad(*level, data, palette);
   manager->startPos = AddPoint(*level, "startPos", data.start.position, data.start.heading);
   manager->busstop = &BuildPickupStop(*level, data, palette);
-  if (data.fuel) manager->fuelStation = &BuildFuelStation(*level, data, palette);
+  if (data.fuel) {
+    game::TFuelStation& station = BuildFuelStation(*level, data, palette);
+    manager->fuelStation = &station;
+    // The pump's top-down picture goes when the refuelling scene does, at a full tank.
+    station.fuelFillingScene->AddComponent<engine::ActivationEvents>()->onDisabled.AddBound(
+        manager, [manager] { manager->DeactiveTopDownCam(); });
+  }
   manager->dropPoint = &BuildDropStop(*level, data, palette);
   BuildCheckPoints(*level, data, palette);
   if (!data.introShots.empty()) manager->startBlendList = BuildShotList(*level, "startBlendList", data.introShots);

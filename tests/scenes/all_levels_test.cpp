@@ -110,12 +110,14 @@ TEST_P(AllLevels, TheBotCompletesTheLevel) {
                                           << app::BotPhaseName(bot->phase()) << " before stop " << bot->nextStop();
   EXPECT_EQ(manager->busManager->seatedPassengers, data.passengers) << data.file;
   EXPECT_EQ(manager->busManager->busStatus, game::Drop) << data.file;
-  if (data.fuel) {
-    EXPECT_TRUE(fuelOpened && !fuelZone->activeSelf()) << data.file << ": the fuel stop was made";
-  }
-  // The photo's speed is written only when it arms a police stop.
   game::TUiManager* hud = game::TUiManager::Instance.get();
   ASSERT_NE(hud, nullptr);
+  if (data.fuel) {
+    EXPECT_TRUE(fuelOpened && !fuelZone->activeSelf()) << data.file << ": the fuel stop was made";
+    ASSERT_TRUE(hud->topDownCamIamge);
+    EXPECT_FALSE(hud->topDownCamIamge->activeSelf()) << data.file << ": the pump's picture went with the full tank";
+  }
+  // The photo's speed is written only when it arms a police stop.
   if (hud->challanSpeedText) {
     EXPECT_EQ(hud->challanSpeedText->text, "") << data.file << ": caught by a speed camera";
   }
