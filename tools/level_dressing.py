@@ -222,7 +222,7 @@ def long_cut(layout, seg, along):
                        **({"blend": blend} if blend else {})} for ahead, right, up, look, hold, blend in shots]}
 
 
-def crossing(layout, seg, along):
+def crossing(layout, seg, along, mode):
     road = layout.road
     stop = along - CROSSING_LEAD
     layout.clear_of_stops(seg, stop, 4, HELD_GAP, "the crossing's stop zone")
@@ -236,10 +236,16 @@ def crossing(layout, seg, along):
                 layout.fail(f"the railway at {along} m of segment {seg} crosses the road again")
     layout.lines.append(((x, 0, z), (ux, uz), RAIL_REACH, 3.0))
     p = road.point
+    if mode == 0:
+        # In the city the blocks come close: the shots stay over the road, from
+        # above and behind the waiting bus, then from past the rails.
+        shots = [{"position": p(seg, along - 36, 3, 7), "lookAt": p(seg, along, 0, 2), "hold": 5.0, "blend": 2.0},
+                 {"position": p(seg, along + 22, -3, 4), "lookAt": p(seg, along - 10, 0, 2), "hold": 3.0}]
+    else:
+        shots = [{"position": p(seg, along - 16, 16, 8), "lookAt": p(seg, along, 0, 2), "hold": 5.0, "blend": 2.0},
+                 {"position": p(seg, along + 14, -18, 5), "lookAt": p(seg, along, 0, 2), "hold": 3.0}]
     return {"at": p(seg, along), "trainSpeed": 18.0, "sceneTime": 12.0,
-            "stopZone": layout.box(seg, stop, 8, CUT_ZONE_HEIGHT),
-            "shots": [{"position": p(seg, along - 16, 16, 8), "lookAt": p(seg, along, 0, 2), "hold": 5.0, "blend": 2.0},
-                      {"position": p(seg, along + 14, -18, 5), "lookAt": p(seg, along, 0, 2), "hold": 3.0}]}
+            "stopZone": layout.box(seg, stop, 8, CUT_ZONE_HEIGHT), "shots": shots}
 
 
 def tunnel(layout, seg, along, length):
@@ -285,7 +291,7 @@ def cinematics_section(layout, spec):
     if spec.get("tunnel"):
         section["tunnels"], section["rainZones"] = tunnel(layout, *spec["tunnel"])
     if spec.get("crossing"):
-        section["crossing"] = crossing(layout, *spec["crossing"])
+        section["crossing"] = crossing(layout, *spec["crossing"], spec["mode"])
     if spec["mode"] == 1:
         section["animals"] = animals(layout, spec)
     return section

@@ -51,7 +51,7 @@ LEVELS = [
     dict(mode=0, index=5, reward=350, passengers=6, review=False, width=10, radius=12,
          drive=[220, "R", 200, "L", 180, "L", 260, "R", 200], pickup=(0, 80), fuel=(2, 80), dropoff=(4, 130),
          coins=[0, 1, 3, 4], seed=1305,
-         cuts=[(3, 60)], long_cut=(1, 100)),
+         crossing=(3, 180), cuts=[(3, 60)], long_cut=(1, 100)),
     dict(mode=0, index=6, reward=400, passengers=7, review=False, width=10, radius=12,
          drive=[200, "R", 160, "L", 200, "L", 260, "R", 180, "R", 200], pickup=(0, 80), fuel=None, dropoff=(5, 130),
          coins=[0, 1, 2, 3, 4, 5], seed=1306,
