@@ -7,6 +7,7 @@
 #include "level/t_pick_passengers_point.h"
 #include "platform/core/activation_events.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/trigger_events.h"
 #include "platform/packages/camera_blend/blend_list_camera.h"
 #include "platform/physics/box_collider.h"
 #include "scenes/level_camera_builder.h"
@@ -76,6 +77,21 @@ void AddStaticCameraSpot(engine::GameObject& level, const LevelData& data) {
   spot->position = spot->lookAt + glm::vec3(-35.f, 55.f, -35.f);
 }
 
+// A stop's top-down view shows while the bus draws up to a stop still to be
+// made, and goes when its zone is used up or the bus has driven past.
+void BindStopView(engine::GameObject& stop, engine::GameObject* zone, engine::GameObject* view,
+                  game::TLevelManager& level, void (game::TLevelManager::*show)(engine::GameObject*)) {
+  engine::GameObject* approach = stop.Find("StopApproach");
+  auto* events = approach ? approach->GetComponent<engine::TriggerEvents>() : nullptr;
+  if (!events || !zone) return;
+  engine::Ref<engine::GameObject> stopZone = zone, target = view;
+  events->onEnter.AddBound(&level, [&level, stopZone, target, show] {
+    if (stopZone && stopZone->activeSelf()) (level.*show)(target.get());
+  });
+  events->onExit.AddBound(&level, [&level] { level.DeactiveTopDownCam(); });
+  zone->AddComponent<engine::ActivationEvents>()->onDisabled.AddBound(&level, [&level] { level.DeactiveTopDownCam(); });
+}
+
 }  // namespace
 
 game::TLevelManager& BuildLevelObject(engine::GameObject& parent, const std::string& name, const LevelData& data,
@@ -97,6 +113,10 @@ game::TLevelManager& BuildLevelObject(engine::GameObject& parent, const std::str
         manager, [manager] { manager->DeactiveTopDownCam(); });
   }
   manager->dropPoint = &BuildDropStop(*level, data, palette);
+  BindStopView(manager->busstop->gameObject(), manager->busstop->gameObject().Find("PickZone"),
+               manager->busstop->topCamPos.get(), *manager, &game::TLevelManager::ActiveBusStopCam);
+  BindStopView(manager->dropPoint->gameObject(), manager->dropPoint->dropPoint.get(),
+               manager->dropPoint->topCamPos.get(), *manager, &game::TLevelManager::ActiveDropPointCam);
   BuildCheckPoints(*level, data, palette);
   if (!data.introShots.empty()) manager->startBlendList = BuildShotList(*level, "startBlendList", data.introShots);
   AddPlan(*level, data, *manager);

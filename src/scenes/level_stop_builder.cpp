@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/packages/paths/waypoint_path.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/trigger_events.h"
 #include "scenes/level_data.h"
 #include "scenes/level_shapes.h"
 
@@ -28,6 +29,23 @@ void Shelter(engine::GameObject& stop, const LevelPose& pose, const LevelPalette
 
 engine::GameObject* TopCamTarget(engine::GameObject& stop, const LevelCameraShot& shot) {
   return AddLookingPoint(stop, "topCamPos", shot.position, shot.lookAt);
+}
+
+constexpr float kApproachLength = 35.f;  // m of road before a stop from which its top-down view shows
+
+// The stop's zone and the road before it, where the top-down view helps the
+// driver to draw up fully inside.
+void BuildApproach(engine::GameObject& stop, const engine::Bounds& zone, const LevelData& level) {
+  const std::optional<std::size_t> segment = level.route.StraightHolding(zone);
+  if (!segment) return;
+  const glm::vec3 back = -level.route.Direction(*segment) * kApproachLength;
+  const engine::Bounds box =
+      engine::Bounds::FromMinMax(glm::min(zone.min(), zone.min() + back), glm::max(zone.max(), zone.max() + back));
+  engine::GameObject* approach = AddPoint(stop, "StopApproach", box.center);
+  auto* collider = approach->AddComponent<engine::BoxCollider>();
+  collider->isTrigger = true;
+  collider->size = box.size();
+  approach->AddComponent<engine::TriggerEvents>();
 }
 
 }  // namespace
@@ -54,6 +72,7 @@ game::TPickPassengersPoint& BuildPickupStop(engine::GameObject& level, const Lev
   engine::GameObject* stop = engine::GameObject::Create("busstop", &level);
   auto* point = stop->AddComponent<game::TPickPassengersPoint>();
   BuildZone(*stop, "PickZone", "Pick_Passengers", data.pickup.zone, data, palette);
+  BuildApproach(*stop, data.pickup.zone, data);
   Shelter(*stop, data.pickup.shelter, palette);
   // Waiting passengers face the road, as the shelter does.
   for (std::size_t i = 0; i < data.pickup.waiting.size(); ++i)
@@ -70,6 +89,7 @@ game::TDropPassengersPoint& BuildDropStop(engine::GameObject& level, const Level
   engine::GameObject& zone = BuildZone(*stop, "dropPoint", "Drop_Passengers", data.dropoff.zone, data, palette);
   zone.SetActive(false);
   point->dropPoint = &zone;
+  BuildApproach(*stop, data.dropoff.zone, data);
   Shelter(*stop, data.dropoff.shelter, palette);
   for (std::size_t i = 0; i < data.dropoff.homePaths.size(); ++i) {
     auto* path = engine::GameObject::Create("p_Positions " + std::to_string(i), stop)->AddComponent<engine::WaypointPath>();

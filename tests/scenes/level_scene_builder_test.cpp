@@ -2,6 +2,10 @@
 
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
+#include "platform/physics/rigidbody.h"
+#include "level/t_drop_passengers_point.h"
+#include "level/t_pick_passengers_point.h"
+#include "level/t_ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/media/camera.h"
@@ -98,6 +102,41 @@ TEST_F(LevelSceneTest, TheDriverViewIsNotInsideTheBus) {
     EXPECT_FALSE(d.x < b.extents().x && d.y < b.extents().y && d.z < b.extents().z)
         << "the driver view is inside " << part->gameObject().name;
   }
+}
+
+// The top-down view of a stop shows while the bus draws up to it and goes
+// when the stop is made; a stop not yet open shows nothing.
+TEST_F(LevelSceneTest, TheTopDownViewShowsWhileTheBusDrawsUpToAStop) {
+  Load("CitySunny");
+  auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
+  ASSERT_TRUE(manager && manager->bus && manager->levelManager);
+  game::TLevelManager& level = *manager->levelManager;
+  auto* hud = engine::FindObjectOfType<game::TUiManager>(true);
+  ASSERT_TRUE(hud && hud->topDownCamIamge);
+  engine::GameObject* pickZone = level.busstop->gameObject().Find("PickZone");
+  ASSERT_NE(pickZone, nullptr);
+  auto* body = manager->bus->GetComponent<engine::Rigidbody>();
+  const auto placeBusAt = [&](const glm::vec3& p) {
+    body->velocity = glm::vec3(0.f);
+    manager->bus->transform().SetPosition({p.x, 0.f, p.z});
+    Run(0.1);
+  };
+  const glm::vec3 zone = pickZone->transform().position();
+  const glm::vec3 forward = pickZone->transform().forward();
+  EXPECT_FALSE(hud->topDownCamIamge->activeSelf());
+  placeBusAt(zone - forward * 28.f);
+  EXPECT_TRUE(hud->topDownCamIamge->activeSelf()) << "drawing up to the pick-up stop";
+  EXPECT_TRUE(manager->topDownCam->gameObject().activeSelf());
+  pickZone->SetActive(false);  // as the doors' stop does
+  Run(0.05);
+  EXPECT_FALSE(hud->topDownCamIamge->activeSelf()) << "the stop is made";
+
+  // The drop-off stop opens only once the pick-up is made.
+  engine::GameObject* dropZone = level.dropPoint->dropPoint.get();
+  ASSERT_NE(dropZone, nullptr);
+  ASSERT_FALSE(dropZone->activeSelf());
+  placeBusAt(dropZone->transform().position() - dropZone->transform().forward() * 28.f);
+  EXPECT_FALSE(hud->topDownCamIamge->activeSelf()) << "a stop not yet open";
 }
 
 // The bus's shadow leaves it when the level starts and keeps flat on the road
