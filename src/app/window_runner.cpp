@@ -185,13 +185,14 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   bool done = false;
   bool scripting = false;  // a set-up script's frames are stepped, not drawn
   const int captureFrame = std::max(1, options.frames);
+  engine::Screenshot shot;
   engine::RenderHook& hook = engine.AddSubsystem<engine::RenderHook>([&] {
     if (scripting) return;
     drawer.Draw();
     ++drawn;
     if (capturing && drawn == captureFrame) {
       std::string shotError;
-      if (!engine::Screenshot::WritePng(options.screenshot, window.drawableSize(), shotError)) {
+      if (!shot.Capture(window.drawableSize(), shotError)) {
         std::cerr << "busgame: " << shotError << "\n";
         status = 1;
       }
@@ -248,6 +249,14 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     if (game.quitRequested()) break;
   }
 
+  // Encoded after the last frame, so that the captured frame's time is its own.
+  if (shot.captured()) {
+    std::string shotError;
+    if (!shot.WritePng(options.screenshot, shotError)) {
+      std::cerr << "busgame: " << shotError << "\n";
+      status = 1;
+    }
+  }
   if (!options.frameStats.empty() && !stats.Write(options.frameStats, launched, scriptMs)) {
     std::cerr << "busgame: cannot write the frame times to '" << options.frameStats << "'\n";
     if (status == 0) status = 1;

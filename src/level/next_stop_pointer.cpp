@@ -17,7 +17,8 @@ namespace game {
 
 namespace {
 
-// Zones are found again now and then: levels switch their objects on and off.
+// Zones are looked for again now and then, in case the level has added or
+// removed some; whether a zone is open is read every frame.
 constexpr int kRescanFrames = 30;
 
 std::optional<NextStopPointer::StopKind> KindOfTag(std::string_view tag) {
@@ -74,6 +75,13 @@ std::string NextStopPointer::Format(StopKind kind, float distance) {
 }
 
 void NextStopPointer::FindZones() {
+  // The walk over every object of the scenes is dear; it only finds
+  // something new after a component has come or gone.
+  engine::Engine* engine = engine::Engine::Current();
+  const std::uint64_t version = engine ? engine->componentsVersion() : 0;
+  if (scanned_ && engine && version == scannedVersion_) return;
+  scanned_ = true;
+  scannedVersion_ = version;
   zones_.clear();
   for (engine::BoxCollider* box : engine::FindObjectsOfType<engine::BoxCollider>(true)) {
     if (!box->isTrigger) continue;

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ class NextStopPointer : public engine::Component {
 
   std::vector<Zone> zones_;
   int framesToRescan_ = 0;
+  bool scanned_ = false;
+  std::uint64_t scannedVersion_ = 0;
   std::optional<Target> target_;
   std::string shown_;
 };

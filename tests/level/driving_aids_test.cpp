@@ -2,11 +2,13 @@
 #include "app/game_app.h"
 #include "level/next_stop_pointer.h"
 #include "level/speedometer_display.h"
+#include "level/t_bus_manager.h"
 #include "level/t_game_manager.h"
 #include "platform/packages/vehicle/vehicle_camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/packages/vehicle/car_controller.h"
+#include "platform/physics/box_collider.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -128,6 +130,20 @@ TEST_F(DrivingAidsInLevel, PointsAtThePickupStopWithItsDistance) {
   EXPECT_NEAR(pointer->target()->distance, metres, 0.01f);
   EXPECT_EQ(Find("nextStopText")->GetComponent<engine::Text>()->text, NextStopPointer::Format(Kind::Pickup, metres));
   EXPECT_TRUE(Find("nextStopPanel")->activeSelf());
+}
+
+TEST_F(DrivingAidsInLevel, FindsAStopZoneTheLevelAddsLater) {
+  Run(1.0);
+  engine::CarController* bus = engine::CarController::ActivePlayerVehicle();
+  ASSERT_NE(bus, nullptr);
+  engine::GameObject* zone = engine::GameObject::Create("LatePickZone");
+  zone->tag = game::TBusManager::kPickTag;
+  zone->transform().SetPosition(bus->transform().position() + glm::vec3(3.f, 0.f, 4.f));
+  zone->AddComponent<engine::BoxCollider>()->isTrigger = true;
+  Run(1.0);
+  auto* pointer = Find("DrivingAids")->GetComponent<NextStopPointer>();
+  ASSERT_TRUE(pointer->target().has_value());
+  EXPECT_NEAR(pointer->target()->distance, 5.f, 0.5f);
 }
 
 TEST_F(DrivingAidsInLevel, SpeedometerShowsTheBusSpeedWhileItDrives) {

@@ -194,6 +194,7 @@ void Engine::OnObjectCreated(GameObject& object) {
 }
 
 void Engine::OnComponentAdded(Component& component) {
+  ++componentsVersion_;
   if (InBatch()) {
     batchObjects_.emplace_back(&component.gameObject());
     return;
@@ -268,6 +269,7 @@ void Engine::CallOnDestroy(GameObject& object) {
 }
 
 void Engine::DestroyGameObjectNow(GameObject& object) {
+  ++componentsVersion_;
   object.pendingDestroy_ = true;
   // Deactivate the subtree first so every live component gets OnDisable.
   const bool wasActive = object.activeSelf_;
@@ -290,6 +292,7 @@ void Engine::DestroyGameObjectNow(GameObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& component) {
+  ++componentsVersion_;
   component.pendingDestroy_ = true;
   if (component.live_) {
     component.live_ = false;

@@ -8,6 +8,7 @@
 #include "platform/core/subsystem.h"
 #include "platform/core/time.h"
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -92,6 +93,9 @@ class Engine {
   void OnEnabledChanged(Component& component);
 
   std::size_t LiveComponentCount() const { return updateCount_; }
+  // Moves on whenever a component is added or destroyed (objects included),
+  // so a search over the scenes can keep its answer while it stands still.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
  private:
   void SyncObject(GameObject& object, bool active);
@@ -122,6 +126,7 @@ class Engine {
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<Ref<GameObject>> batchObjects_;
   int batchDepth_ = 0;
+  std::uint64_t componentsVersion_ = 0;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
 };
