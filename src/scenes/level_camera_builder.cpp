@@ -21,8 +21,8 @@ namespace scenes {
 namespace {
 
 constexpr float kFarPlane = 800.f;
-constexpr float kCloseRange = 250.f;   // m the top-down and photo cameras see
-constexpr float kCloseProps = 120.f;   // m of their small props (cars, cones, rocks)
+constexpr float kCloseRange = 100.f;   // m the top-down and photo cameras see
+constexpr float kCloseProps = 60.f;    // m of their small props (cars, cones, rocks)
 // The top-down picture, drawn into a texture that the HUD shows.
 constexpr int kTopDownWidth = 480, kTopDownHeight = 270;
 

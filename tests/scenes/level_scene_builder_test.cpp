@@ -80,9 +80,9 @@ TEST_F(LevelSceneTest, TheCamerasDrawTheSceneryLayersToTheirDistances) {
   }
   for (const char* name : {"topDownCam", "ChallanCamera"}) {
     const auto d = distances(name);
-    EXPECT_FLOAT_EQ(d[0], 250.f) << name;
-    EXPECT_FLOAT_EQ(d[19], 120.f) << name;
-    EXPECT_FLOAT_EQ(Find(name)->GetComponent<engine::Camera>()->farClipPlane, 250.f) << name;
+    EXPECT_FLOAT_EQ(d[0], 100.f) << name;
+    EXPECT_FLOAT_EQ(d[19], 60.f) << name;
+    EXPECT_FLOAT_EQ(Find(name)->GetComponent<engine::Camera>()->farClipPlane, 100.f) << name;
   }
 }
 
