@@ -27,6 +27,8 @@ namespace scenes {
 
 namespace {
 
+constexpr glm::vec4 kPriceStripColor{0.05f, 0.07f, 0.1f, 0.55f};
+
 using nlohmann::json;
 
 constexpr int kColumns = 3;
@@ -96,6 +98,8 @@ game::Weather WeatherButton(engine::GameObject& parent, game::WeatherSelection& 
   lock->sprite = "padlock";
   lock->raycastTarget = false;
   weather.LockImage = &lock->gameObject();
+  // A dark strip under the price, so it reads on the pale tiles too.
+  menu_widgets::Picture("PriceStrip", *o, {-10.f, -108.f}, {250.f, 64.f}, kPriceStripColor, "panel");
   menu_widgets::Picture("CoinIcon", *o, {-70.f, -108.f}, {48.f, 48.f}, menu_widgets::kCoinColor, "coin");
   weather.priceText = Label("priceText", *o, std::to_string(entry.price), {20.f, -108.f}, {160.f, 60.f}, 40);
   return weather;
