@@ -1,23 +1,18 @@
 #include "level/rotate_checkpoint.h"
 
-#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include <glm/glm.hpp>
 
 namespace game {
 
 void RotateCheckpoint::Update() {
-  glm::vec3 axis;
   if (rotateX)
-    axis = {1.f, 0.f, 0.f};
+    transform().Rotate(glm::vec3(rotateSpeed, 0.f, 0.f));
   else if (rotateY)
-    axis = {0.f, 1.f, 0.f};
+    transform().Rotate(glm::vec3(0.f, rotateSpeed, 0.f));
   else if (rotateZ)
-    axis = {0.f, 0.f, 1.f};
-  else
-    return;
-  engine::Transform& t = transform();
-  t.localRotation = t.localRotation * glm::angleAxis(glm::radians(rotateSpeed), axis);
+    transform().Rotate(glm::vec3(0.f, 0.f, rotateSpeed));
 }
 
 }  // namespace game
