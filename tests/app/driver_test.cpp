@@ -1,5 +1,6 @@
 #include "app/driver.h"
 #include "app/game_app.h"
+#include "../support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ int RunScript(const std::string& script, const fs::path& dir, std::string& out) 
   const fs::path file = dir / "script.jsonl";
   fs::create_directories(dir);
   std::ofstream(file) << script;
-  const std::string cmd = std::string(BUSGAME_EXE) + " --headless --data-dir " + dir.string() + " --script " +
+  const std::string cmd = std::string(test_paths::GameExe()) + " --headless --data-dir " + dir.string() + " --script " +
                           file.string() + " 2>/dev/null";
   FILE* pipe = ::popen(cmd.c_str(), "r");
   if (!pipe) return -1;

@@ -3,6 +3,8 @@
 // Runs the built game headless as a separate process on a fresh data folder,
 // as a player's machine would start it, for the tests that drive whole runs.
 
+#include "test_paths.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +22,7 @@ inline int RunHeadlessGame(const std::string& arguments, const std::string& tag,
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string cmd =
-      std::string(BUSGAME_EXE) + " --headless --data-dir " + dir.string() + " " + arguments + " 2>/dev/null";
+      std::string(test_paths::GameExe()) + " --headless --data-dir " + dir.string() + " " + arguments + " 2>/dev/null";
   FILE* pipe = ::popen(cmd.c_str(), "r");
   if (!pipe) return -1;
   char buf[4096];
@@ -32,7 +34,7 @@ inline int RunHeadlessGame(const std::string& arguments, const std::string& tag,
 
 // A script of tests/scenarios, with the fixed seed.
 inline int RunScenario(const std::string& name, std::string& out) {
-  const std::filesystem::path script = std::filesystem::path(BUSGAME_TEST_DIR) / "scenarios" / name;
+  const std::filesystem::path script = std::filesystem::path(test_paths::TestDir()) / "scenarios" / name;
   return RunHeadlessGame("--seed 1 --script " + script.string(), "scenario-" + name, out);
 }
 
