@@ -1,0 +1,42 @@
+#include "platform/core/outside_json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(OutsideJsonTest, AcceptsOrdinaryTextAndRefusesEachKindOfBadInputWithAReason) {
+  const auto good = engine::ParseOutsideJson(R"({"cmd":"frames","count":3,"list":[1,2.5,"x"]})");
+  ASSERT_TRUE(good.value.has_value()) << good.error;
+  EXPECT_EQ((*good.value)["count"], 3);
+
+  struct Case {
+    std::string text;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {R"({"cmd":"frames","count":1e400})", "out of range"},
+      {R"({"x":-1e999})", "out of range"},
+      {std::string("{\"cmd\":\"x\"}\0{\"y\":1}", 20), "NUL"},
+      {Nested(100000), "deeper than 64"},
+      {R"({"cmd":)", "parse"},
+      {"", "parse"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = engine::ParseOutsideJson(c.text);
+    EXPECT_FALSE(parsed.value.has_value()) << c.text.substr(0, 40);
+    EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.text.substr(0, 40) << " -> " << parsed.error;
+  }
+}
+
+TEST(OutsideJsonTest, TheDepthLimitIsInclusive) {
+  EXPECT_TRUE(engine::ParseOutsideJson(Nested(64)).value.has_value());
+  EXPECT_FALSE(engine::ParseOutsideJson(Nested(65)).value.has_value());
+  EXPECT_TRUE(engine::ParseOutsideJson(Nested(3), 3).value.has_value());
+  EXPECT_FALSE(engine::ParseOutsideJson(Nested(4), 3).value.has_value());
+}
+
+}  // namespace
