@@ -77,6 +77,8 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  // The colliders at and below its object find their body again.
+  void RefreshColliders();
   glm::vec3 acceleration_{0.f};   // from Force and Acceleration, applied over the next step
   glm::vec3 velocityChange_{0.f}; // from Impulse and VelocityChange, applied whole
   bool pushed_ = false;           // any AddForce since the last step

@@ -92,9 +92,9 @@ TEST_F(StaticCollisionTest, ChildColliderOfABodyBlocksTheWholeBody) {
 }
 
 TEST(StaticSweepTest, MotionWithoutStaticsIsUntouched) {
-  StaticSweep sweep;
   const Bounds box({0, 0, 0}, {1, 1, 1});
-  const StaticSweep::Result r = sweep.Move({&box, 1}, {1, 2, 3}, {50, 100, 150}, glm::bvec3(false));
+  const StaticSweep::Result r =
+      StaticSweep::Move({&box, 1}, {}, glm::vec3(1, 2, 3), glm::vec3(50, 100, 150), glm::bvec3(false));
   EXPECT_EQ(r.offset, glm::vec3(1, 2, 3));
   EXPECT_EQ(r.velocity, glm::vec3(50, 100, 150));
 }
