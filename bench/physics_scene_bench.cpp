@@ -76,7 +76,7 @@ class Sleeper : public Component {
 };
 
 void AddZones(int zones) {
-  const int columns = zones <= kYardColumns * kYardRows ? kYardColumns : static_cast<int>(std::ceil(std::sqrt(zones)));
+  const int columns = kYardColumns;  // more zones reach on beyond the yard
   for (int i = 0; i < zones; ++i) {
     GameObject* zone = GameObject::Create("Zone");
     zone->transform().SetPosition({(i % columns) * kSpacing, 0.f, (i / columns) * kSpacing});

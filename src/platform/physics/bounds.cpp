@@ -36,7 +36,10 @@ bool Bounds::ContainsBounds(const Bounds& inner) const { return Contains(inner.m
 void Bounds::Encapsulate(const glm::vec3& point) { SetMinMax(glm::min(min(), point), glm::max(max(), point)); }
 
 void Bounds::Encapsulate(const Bounds& other) {
-  SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
+  const glm::vec3 lo = glm::min(center - extents, other.center - other.extents);
+  const glm::vec3 hi = glm::max(center + extents, other.center + other.extents);
+  extents = (hi - lo) * 0.5f;
+  center = lo + extents;
 }
 
 void Bounds::Expand(float amount) { extents += glm::vec3(amount * 0.5f); }

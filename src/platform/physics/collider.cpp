@@ -24,7 +24,7 @@ void Collider::ShapeChanged() {
 // new parent can change which body that is.
 void Collider::OnTransformChanged(bool reparented) {
   if (reparented) ResolveBody();
-  if (world_ && (reparented || moverSlot_ < 0)) world_->Queue(*this);
+  if (world_ && (reparented || !onBody_)) world_->Queue(*this);
 }
 
 void Collider::OnEnable() {

@@ -59,11 +59,11 @@ class Collider : public Component, private TransformWatcher {
   PhysicsWorld* world_ = nullptr;
   std::size_t worldIndex_ = 0;
   Ref<Rigidbody> body_;
-  // The world's bookkeeping: its slot among the statics or among the
-  // colliders that move with a body (-1 when not there), and whether it waits
-  // to be looked at again.
+  // The world's bookkeeping: its slot among the statics (-1 when not there),
+  // whether it is among the colliders that move with a body, and whether it
+  // waits to be looked at again.
   int staticSlot_ = -1;
-  int moverSlot_ = -1;
+  bool onBody_ = false;
   bool queued_ = false;
 };
 

@@ -58,7 +58,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) {
     c->transform().RemoveWatcher(*c);
     c->world_ = nullptr;
-    c->staticSlot_ = c->moverSlot_ = -1;
+    c->staticSlot_ = -1;
+    c->onBody_ = false;
     c->queued_ = false;
   }
   for (Rigidbody* b : bodies_) b->world_ = nullptr;
@@ -151,32 +152,33 @@ void PhysicsWorld::AddStatic(Collider& c) {
   s.bounds = c.bounds();
   s.id = c.GetInstanceID();
   s.trigger = c.isTrigger;
-  s.proxy = tree_.Insert(s.bounds, slot);
+  s.proxy = TreeOf(s).Insert(s.bounds, slot);
   c.staticSlot_ = slot;
 }
 
 void PhysicsWorld::RemoveStatic(Collider& c) {
   if (c.staticSlot_ < 0) return;
   Static& s = statics_[static_cast<std::size_t>(c.staticSlot_)];
-  tree_.Remove(s.proxy);
+  TreeOf(s).Remove(s.proxy);
   s = Static{};
   freeStatics_.push_back(c.staticSlot_);
   c.staticSlot_ = -1;
 }
 
+// Kept in instance id order, so the boxes a sweep sees do not depend on the
+// order colliders came and went.
 void PhysicsWorld::AddMover(Collider& c) {
-  if (c.moverSlot_ >= 0) return;
-  c.moverSlot_ = static_cast<int>(movers_.size());
-  movers_.push_back(&c);
+  if (c.onBody_) return;
+  const auto at = std::lower_bound(movers_.begin(), movers_.end(), c.GetInstanceID(),
+                                   [](const Collider* m, std::uint64_t id) { return m->GetInstanceID() < id; });
+  movers_.insert(at, &c);
+  c.onBody_ = true;
 }
 
 void PhysicsWorld::RemoveMover(Collider& c) {
-  if (c.moverSlot_ < 0) return;
-  const std::size_t slot = static_cast<std::size_t>(c.moverSlot_);
-  movers_[slot] = movers_.back();
-  movers_[slot]->moverSlot_ = static_cast<int>(slot);
-  movers_.pop_back();
-  c.moverSlot_ = -1;
+  if (!c.onBody_) return;
+  std::erase(movers_, &c);
+  c.onBody_ = false;
 }
 
 // What changed since the last look: a collider on a registered body moves
@@ -199,8 +201,13 @@ void PhysicsWorld::SyncQueued() {
     }
     Static& s = statics_[static_cast<std::size_t>(c.staticSlot_)];
     s.bounds = c.bounds();
-    s.trigger = c.isTrigger;
-    tree_.Move(s.proxy, s.bounds);
+    if (s.trigger != c.isTrigger) {
+      TreeOf(s).Remove(s.proxy);
+      s.trigger = c.isTrigger;
+      s.proxy = TreeOf(s).Insert(s.bounds, c.staticSlot_);
+    } else {
+      TreeOf(s).Move(s.proxy, s.bounds);
+    }
   }
   queue_.clear();
 }
@@ -297,11 +304,8 @@ void PhysicsWorld::CollectMovers() {
     entries_.push_back(MoverEntry{c, static_cast<int>(rb->worldIndex_), c->isTrigger, c->GetInstanceID(), box,
                                   glm::vec3(0.f), box});
   }
-  // Group the colliders of each body (a counting sort by body index); within
-  // a body they keep their order by instance id, so the boxes a sweep sees do
-  // not depend on the order colliders came and went.
-  std::sort(entries_.begin(), entries_.end(),
-            [](const MoverEntry& a, const MoverEntry& b) { return a.id < b.id; });
+  // Group the colliders of each body (a counting sort by body index, which
+  // keeps their order by instance id).
   bodyEntryStart_.assign(bodies_.size() + 1, 0);
   for (const MoverEntry& m : entries_) ++bodyEntryStart_[static_cast<std::size_t>(m.body) + 1];
   for (std::size_t k = 1; k < bodyEntryStart_.size(); ++k) bodyEntryStart_[k] += bodyEntryStart_[k - 1];
@@ -328,9 +332,8 @@ void PhysicsWorld::MoveBodies(float dt) {
     nearSlots_.clear();
     if (!boxes_.empty()) {
       const Bounds reach = StaticSweep::Reach(boxes_, motion);
-      tree_.Query(reach, [&](int slot) {
-        const Static& s = statics_[static_cast<std::size_t>(slot)];
-        if (!s.trigger && s.bounds.Intersects(reach)) nearSlots_.push_back(slot);
+      solids_.Query(reach, [&](int slot) {
+        if (statics_[static_cast<std::size_t>(slot)].bounds.Intersects(reach)) nearSlots_.push_back(slot);
       });
       std::sort(nearSlots_.begin(), nearSlots_.end(), [&](int a, int c) {
         return statics_[static_cast<std::size_t>(a)].id < statics_[static_cast<std::size_t>(c)].id;
@@ -359,17 +362,19 @@ void PhysicsWorld::MoveBodies(float dt) {
   }
 }
 
+// A trigger pairs with static solids and triggers, a solid only with static triggers.
 void PhysicsWorld::AddPairsWithStatics(const MoverEntry& m) {
-  tree_.Query(m.reach, [&](int slot) {
+  auto pair = [&](int slot) {
     const Static& s = statics_[static_cast<std::size_t>(slot)];
-    if (!m.trigger && !s.trigger) return;
     if (!Touched(m.bounds, m.motion, m.reach, s.bounds, glm::vec3(0.f), s.bounds)) return;
     if (!SeeEachOther(*m.collider, *s.collider)) return;
     const bool moverIsTrigger = m.trigger && (!s.trigger || m.id < s.id);
     Collider* trigger = moverIsTrigger ? m.collider : s.collider;
     Collider* other = moverIsTrigger ? s.collider : m.collider;
     pairs_.push_back(TriggerPair{trigger, other, std::min(m.id, s.id), std::max(m.id, s.id)});
-  });
+  };
+  zones_.Query(m.reach, pair);
+  if (m.trigger) solids_.Query(m.reach, pair);
 }
 
 // Pairs of a moving collider with the statics the tree finds around its
@@ -416,11 +421,13 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     best = distance;
     hit = RaycastHit{c, origin + dir * distance, normal, distance};
   };
-  tree_.QueryRay(origin, dir, best, [&](int slot) {
+  auto visit = [&](int slot) {
     const Static& s = statics_[static_cast<std::size_t>(slot)];
     consider(s.collider, s.bounds);
     return best;
-  });
+  };
+  solids_.QueryRay(origin, dir, best, visit);
+  if (hitTriggers) zones_.QueryRay(origin, dir, best, visit);
   for (Collider* c : movers_) consider(c, c->bounds());
   return found;
 }
@@ -434,10 +441,12 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Bounds& box, std::uint32_t
     if (!InLayers(*c, layerMask)) return;
     if (b.Intersects(box)) out.push_back(c);
   };
-  tree_.Query(box, [&](int slot) {
+  auto visit = [&](int slot) {
     const Static& s = statics_[static_cast<std::size_t>(slot)];
     consider(s.collider, s.bounds);
-  });
+  };
+  solids_.Query(box, visit);
+  if (hitTriggers) zones_.Query(box, visit);
   for (Collider* c : movers_) consider(c, c->bounds());
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });

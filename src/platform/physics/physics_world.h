@@ -59,7 +59,7 @@ class PhysicsWorld : public Subsystem {
   // Pairs overlapping at the last step (after the exits since).
   std::size_t triggerPairCount() const { return triggers_.pairCount(); }
   // Colliders kept in the static tree, as of the last step or query.
-  std::size_t staticCount() const { return static_cast<std::size_t>(tree_.size()); }
+  std::size_t staticCount() const { return static_cast<std::size_t>(solids_.size() + zones_.size()); }
 
  private:
   friend class Collider;
@@ -73,6 +73,7 @@ class PhysicsWorld : public Subsystem {
   void Queue(Collider& collider);
   template <class T>
   static void RemoveAt(std::vector<T*>& list, std::size_t index);
+
   void ScanOnce();
   void Detach(Collider& collider);
   void AddStatic(Collider& collider);
@@ -110,10 +111,13 @@ class PhysicsWorld : public Subsystem {
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  AabbTree& TreeOf(const Static& s) { return s.trigger ? zones_ : solids_; }
+
   std::vector<Static> statics_;
   std::vector<int> freeStatics_;
-  AabbTree tree_;
-  std::vector<Collider*> movers_;  // colliders on registered bodies
+  AabbTree solids_;  // the static solid colliders
+  AabbTree zones_;   // the static triggers
+  std::vector<Collider*> movers_;  // colliders on registered bodies, by instance id
   std::vector<Collider*> queue_;   // waiting for SyncQueued
   TriggerTracker triggers_;
   bool scanned_ = false;
