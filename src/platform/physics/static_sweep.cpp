@@ -1,6 +1,7 @@
 #include "platform/physics/static_sweep.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -15,6 +16,13 @@ constexpr float kTolerance = 5e-4f;
 glm::vec3 WithoutInto(const glm::vec3& v, const glm::vec3& n) {
   const float into = glm::dot(v, n);
   return into < 0.f ? v - into * n : v;
+}
+
+// The box's centre lies within the wall's extent on both axes other than axis.
+bool Over(const Bounds& box, const Bounds& wall, int axis) {
+  for (int a = 0; a < 3; ++a)
+    if (a != axis && std::abs(box.center[a] - wall.center[a]) > wall.extents[a]) return false;
+  return true;
 }
 
 }  // namespace
@@ -84,7 +92,16 @@ void StaticSweep::PushOut(std::span<const Bounds> boxes, std::span<const Bounds>
         int axis = 0;
         if (depth.y < depth[axis]) axis = 1;
         if (depth.z < depth[axis]) axis = 2;
-        if (frozen[axis]) continue;
+        if (frozen[axis]) {
+          // Held on that axis: a floor (or ceiling) it stands over is left
+          // alone; anything else, a kerb it has sunk into, is pushed out
+          // along the shallower of the free axes, never let through.
+          if (Over(box, wall, axis)) continue;
+          axis = -1;
+          for (int a = 0; a < 3; ++a)
+            if (!frozen[a] && (axis < 0 || depth[a] < depth[axis])) axis = a;
+          if (axis < 0) continue;
+        }
         const float side = box.center[axis] < wall.center[axis] ? -1.f : 1.f;
         glm::vec3 normal{0.f};
         normal[axis] = side;

@@ -23,9 +23,11 @@ namespace engine {
 //    Sweeping is what keeps a fast body from passing through a thin wall.
 // 2. Push-out: a box still overlapping a static one (it started inside, or a
 //    turn made its axis-aligned box grow) is pushed out along the axis of
-//    least penetration and loses its velocity into that face; when that axis
-//    is one the body is frozen on (a floor under a body held at its height),
-//    the contact is left alone.
+//    least penetration and loses its velocity into that face. When that axis
+//    is one the body is frozen on, a static the box's centre stands over (a
+//    floor under a body held at its height) is left alone; any other (a kerb
+//    lower than the body) pushes it out along the shallowest free axis, so a
+//    body held at its height never sinks through a low static.
 class StaticSweep {
  public:
   // Gap kept between a body stopped by a sweep and the face it stopped at.
