@@ -70,16 +70,18 @@ void AabbTree::Remove(int proxy) {
   --leaves_;
 }
 
-void AabbTree::Move(int proxy, const Bounds& box) {
+bool AabbTree::Move(int proxy, const Bounds& box) {
   Node& n = nodes_[static_cast<std::size_t>(proxy)];
   const glm::vec3 lo = box.min();
   const glm::vec3 hi = box.max();
-  if (n.lo.x <= lo.x && n.lo.y <= lo.y && n.lo.z <= lo.z && n.hi.x >= hi.x && n.hi.y >= hi.y && n.hi.z >= hi.z) return;
+  if (n.lo.x <= lo.x && n.lo.y <= lo.y && n.lo.z <= lo.z && n.hi.x >= hi.x && n.hi.y >= hi.y && n.hi.z >= hi.z)
+    return false;
   RemoveLeaf(proxy);
   Node& moved = nodes_[static_cast<std::size_t>(proxy)];
   moved.lo = lo - glm::vec3(kMargin);
   moved.hi = hi + glm::vec3(kMargin);
   InsertLeaf(proxy);
+  return true;
 }
 
 void AabbTree::InsertLeaf(int leaf) {

@@ -30,8 +30,9 @@ class AabbTree {
   // A leaf for the item around box; returns its proxy.
   int Insert(const Bounds& box, int item);
   void Remove(int proxy);
-  // The item's box is now box: the leaf is put back only when box has left its grown box.
-  void Move(int proxy, const Bounds& box);
+  // The item's box is now box: the leaf is put back only when box has left
+  // its grown box. True when it was put back.
+  bool Move(int proxy, const Bounds& box);
   int size() const { return leaves_; }
 
   // visit(item) for every leaf whose grown box touches box.

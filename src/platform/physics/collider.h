@@ -5,6 +5,7 @@
 #include "platform/core/observed_field.h"
 #include "platform/core/transform.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/near_statics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,8 @@ class Collider : public Component, private TransformWatcher {
   // waits to be looked at again.
   int staticSlot_ = -1;
   bool onBody_ = false;
+  NearStatics nearZones_;   // on a body: the static triggers around it
+  NearStatics nearSolids_;  // on a body and a trigger: the static solids around it
   bool queued_ = false;
 };
 

@@ -153,6 +153,7 @@ void PhysicsWorld::AddStatic(Collider& c) {
   s.id = c.GetInstanceID();
   s.trigger = c.isTrigger;
   s.proxy = TreeOf(s).Insert(s.bounds, slot);
+  TreeChanged(s);
   c.staticSlot_ = slot;
 }
 
@@ -160,6 +161,7 @@ void PhysicsWorld::RemoveStatic(Collider& c) {
   if (c.staticSlot_ < 0) return;
   Static& s = statics_[static_cast<std::size_t>(c.staticSlot_)];
   TreeOf(s).Remove(s.proxy);
+  TreeChanged(s);
   s = Static{};
   freeStatics_.push_back(c.staticSlot_);
   c.staticSlot_ = -1;
@@ -203,10 +205,12 @@ void PhysicsWorld::SyncQueued() {
     s.bounds = c.bounds();
     if (s.trigger != c.isTrigger) {
       TreeOf(s).Remove(s.proxy);
+      TreeChanged(s);
       s.trigger = c.isTrigger;
       s.proxy = TreeOf(s).Insert(s.bounds, c.staticSlot_);
-    } else {
-      TreeOf(s).Move(s.proxy, s.bounds);
+      TreeChanged(s);
+    } else if (TreeOf(s).Move(s.proxy, s.bounds)) {
+      TreeChanged(s);
     }
   }
   queue_.clear();
@@ -295,6 +299,21 @@ void PhysicsWorld::IntegrateBodies(float dt) {
   }
 }
 
+const std::vector<int>& PhysicsWorld::Near(const AabbTree& tree, std::uint32_t stamp, const Bounds& reach,
+                                           NearStatics& near) {
+  if (near.treeStamp == stamp && near.box.ContainsBounds(reach)) return near.slots;
+  near.box = reach;
+  near.box.Expand(2.f * NearStatics::kMargin);
+  near.treeStamp = stamp;
+  near.slots.clear();
+  if (near.slots.capacity() == 0) near.slots.reserve(16);
+  tree.Query(near.box, [&](int slot) { near.slots.push_back(slot); });
+  std::sort(near.slots.begin(), near.slots.end(), [&](int a, int b) {
+    return statics_[static_cast<std::size_t>(a)].id < statics_[static_cast<std::size_t>(b)].id;
+  });
+  return near.slots;
+}
+
 void PhysicsWorld::CollectMovers() {
   entries_.clear();
   for (Collider* c : movers_) {
@@ -329,18 +348,13 @@ void PhysicsWorld::MoveBodies(float dt) {
     if (boxes_.empty() && glm::dot(motion, motion) == 0.f) continue;
 
     // The static solids near the path, by instance id.
-    nearSlots_.clear();
+    nearBoxes_.clear();
     if (!boxes_.empty()) {
       const Bounds reach = StaticSweep::Reach(boxes_, motion);
-      solids_.Query(reach, [&](int slot) {
-        if (statics_[static_cast<std::size_t>(slot)].bounds.Intersects(reach)) nearSlots_.push_back(slot);
-      });
-      std::sort(nearSlots_.begin(), nearSlots_.end(), [&](int a, int c) {
-        return statics_[static_cast<std::size_t>(a)].id < statics_[static_cast<std::size_t>(c)].id;
-      });
+      for (int slot : Near(solids_, solidsStamp_, reach, b.nearSolids_))
+        if (const Bounds& box = statics_[static_cast<std::size_t>(slot)].bounds; box.Intersects(reach))
+          nearBoxes_.push_back(box);
     }
-    nearBoxes_.clear();
-    for (int slot : nearSlots_) nearBoxes_.push_back(statics_[static_cast<std::size_t>(slot)].bounds);
 
     const glm::bvec3 frozen{HasConstraint(b.constraints, RigidbodyConstraints::FreezePositionX),
                             HasConstraint(b.constraints, RigidbodyConstraints::FreezePositionY),
@@ -366,6 +380,7 @@ void PhysicsWorld::MoveBodies(float dt) {
 void PhysicsWorld::AddPairsWithStatics(const MoverEntry& m) {
   auto pair = [&](int slot) {
     const Static& s = statics_[static_cast<std::size_t>(slot)];
+    if (!m.reach.Intersects(s.bounds)) return;
     if (!Touched(m.bounds, m.motion, m.reach, s.bounds, glm::vec3(0.f), s.bounds)) return;
     if (!SeeEachOther(*m.collider, *s.collider)) return;
     const bool moverIsTrigger = m.trigger && (!s.trigger || m.id < s.id);
@@ -373,8 +388,9 @@ void PhysicsWorld::AddPairsWithStatics(const MoverEntry& m) {
     Collider* other = moverIsTrigger ? s.collider : m.collider;
     pairs_.push_back(TriggerPair{trigger, other, std::min(m.id, s.id), std::max(m.id, s.id)});
   };
-  zones_.Query(m.reach, pair);
-  if (m.trigger) solids_.Query(m.reach, pair);
+  for (int slot : Near(zones_, zonesStamp_, m.reach, m.collider->nearZones_)) pair(slot);
+  if (m.trigger)
+    for (int slot : Near(solids_, solidsStamp_, m.reach, m.collider->nearSolids_)) pair(slot);
 }
 
 // Pairs of a moving collider with the statics the tree finds around its

@@ -3,6 +3,7 @@
 #include "platform/core/subsystem.h"
 #include "platform/physics/aabb_tree.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/near_statics.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/static_sweep.h"
 #include "platform/physics/trigger_tracker.h"
@@ -112,11 +113,17 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   AabbTree& TreeOf(const Static& s) { return s.trigger ? zones_ : solids_; }
+  void TreeChanged(const Static& s) { ++(s.trigger ? zonesStamp_ : solidsStamp_); }
+  // The statics of a tree around reach, from what was found last time when it still holds.
+  const std::vector<int>& Near(const AabbTree& tree, std::uint32_t stamp, const Bounds& reach, NearStatics& near);
 
   std::vector<Static> statics_;
   std::vector<int> freeStatics_;
   AabbTree solids_;  // the static solid colliders
   AabbTree zones_;   // the static triggers
+  // Move on whenever a tree's leaves change, so what was found in it is asked again.
+  std::uint32_t solidsStamp_ = 1;
+  std::uint32_t zonesStamp_ = 1;
   std::vector<Collider*> movers_;  // colliders on registered bodies, by instance id
   std::vector<Collider*> queue_;   // waiting for SyncQueued
   TriggerTracker triggers_;
@@ -129,7 +136,6 @@ class PhysicsWorld : public Subsystem {
   std::vector<std::size_t> bodyEntryStart_;  // where each body's group starts
   std::vector<std::size_t> groupFill_;
   std::vector<Bounds> boxes_;
-  std::vector<int> nearSlots_;
   std::vector<Bounds> nearBoxes_;
   std::vector<TriggerPair> pairs_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/physics/near_statics.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -87,6 +88,7 @@ class Rigidbody : public Component {
   std::optional<glm::quat> moveRotation_;
   PhysicsWorld* world_ = nullptr;
   std::size_t worldIndex_ = 0;
+  NearStatics nearSolids_;  // the static solids around its path
 };
 
 }  // namespace engine
