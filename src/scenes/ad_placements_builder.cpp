@@ -339,7 +339,7 @@ void BuildAdTestPanel(engine::GameObject& parent) {
   bind("ShowRewardedLoading_Max", &game::Testingads::ShowRewardedLoading_Max);
   bind("ShowDebugger_Max", &game::Testingads::ShowDebugger_Max);
 
-  engine::Button* close = AddButton(panel, "CloseTestPanel", {1.f, 1.f}, {200.f, 70.f}, {-40.f, -20.f});
+  engine::Button* close = AddButton(panel, "CloseTestPanel", {1.f, 0.f}, {300.f, 80.f}, {-40.f, 40.f});
   close->onClick.AddBound(testing, [] { game::AdTestPanelSwitch::ShowTestPanel(false); });
 }
 
