@@ -89,7 +89,10 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, st
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
   const std::string temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Whatever was left at the temporary name (also a link) is replaced, never
+  // written through.
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     error = "cannot write " + temp + ": " + std::strerror(errno);
     return false;

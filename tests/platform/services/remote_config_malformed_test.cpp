@@ -278,6 +278,26 @@ TEST_P(RemoteConfigMalformedTest, EndsAsItMustAndAFailureKeepsTheCachedValues) {
   EXPECT_EQ(next.GetValue("a").value, c.succeeds ? "server" : "cached");
 }
 
+// The deadline runs from the request: one queued behind a trickling download
+// ends at its own deadline too, not one deadline later.
+TEST_F(RemoteConfigMalformedTest, AFetchQueuedBehindATricklingOneEndsAtItsOwnDeadline) {
+  RemoteConfigService config(dir / "data", Clock());
+  config.SetRequestTimeout(kTimeout);
+  ASSERT_TRUE(config.SetSource(Url("/trickle-headers")).ok);
+  std::vector<RemoteFetchResult> results;
+  config.FetchAsync(0.0, [&](RemoteFetchResult r) { results.push_back(r); });
+  config.FetchAsync(0.0, [&](RemoteFetchResult r) { results.push_back(r); });
+  config.Pump();
+  EXPECT_TRUE(config.WaitForDownloads(30.0));
+  config.Pump();
+  ASSERT_EQ(results.size(), 2u);
+  for (const RemoteFetchResult& r : results) EXPECT_EQ(r.status, RemoteFetchStatus::Failure);
+  for (LogLine& line : log.TakeLines()) lines.push_back(std::move(line));
+  int timedOut = 0;
+  for (const LogLine& line : lines) timedOut += line.text.find("no complete answer within 0.5 s") != std::string::npos;
+  EXPECT_EQ(timedOut, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, RemoteConfigMalformedTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
