@@ -360,6 +360,9 @@ struct Parsed {
   std::string problem;  // why the whole file is rejected
   std::map<std::string, PrefsStore::Value, std::less<>> values;
   std::vector<std::string> skipped;  // "\"key\": reason"
+  // Rejected for its checksum only: `values` holds the entries as read, the
+  // last resort when no good backup is there.
+  bool checksumFailed = false;
 };
 
 Parsed ParseFile(const std::string& bytes) {
@@ -431,6 +434,7 @@ Parsed ParseFile(const std::string& bytes) {
   // entry) makes the whole file damaged, so the backup is used.
   if (checksum != root.end() && (!out.skipped.empty() || crc.Text() != checksum->get_ref<const std::string&>())) {
     out.problem = "its checksum does not match its entries";
+    out.checksumFailed = true;
     return out;
   }
   if (out.values.empty() && !out.skipped.empty()) {
@@ -543,6 +547,11 @@ PrefsStore::LoadResult PrefsStore::Open(fs::path dataDir) {
   ::unlink(WithSuffix(FilePath(), ".tmp").c_str());
   ::unlink(WithSuffix(BackupPath(), ".tmp").c_str());
 
+  // The entries of a file refused only for its checksum, kept in case no
+  // good backup is there: a value that may be damaged beats losing them all.
+  std::optional<std::map<std::string, Value, std::less<>>> lastResort;
+  std::string lastResortName;
+
   // Reads one file; on damage sets it aside. True when values_ was filled.
   auto load = [&](const fs::path& path) -> bool {
     const std::string name = path.filename().string();
@@ -556,6 +565,10 @@ PrefsStore::LoadResult PrefsStore::Open(fs::path dataDir) {
     }
     if (!parsed.ok) {
       result.recovered = true;
+      if (parsed.checksumFailed && !lastResort && !parsed.values.empty()) {
+        lastResort = std::move(parsed.values);
+        lastResortName = name;
+      }
       std::string error;
       if (auto aside = MoveAside(path, error)) {
         result.setAside.push_back(*aside);
@@ -610,6 +623,14 @@ PrefsStore::LoadResult PrefsStore::Open(fs::path dataDir) {
                         std::to_string(values_.size()) + " entries)");
         Write(kWarning, "loaded the backup " + BackupPath().string());
         MarkDirty();  // write prefs.json again from the backup
+      } else if (lastResort) {
+        values_ = std::move(*lastResort);
+        result.source = LoadResult::Source::File;
+        notes.push_back("no good backup, so the " + std::to_string(values_.size()) + " entries of " +
+                        lastResortName + " are used as read");
+        Write(kWarning, "no good backup in " + dataDir_.string() + "; using the entries of " + lastResortName +
+                            " as read, though its checksum does not match");
+        MarkDirty();  // write them again, with a checksum that matches
       } else {
         result.source = LoadResult::Source::Empty;
         if (backupMissing) notes.push_back("there is no backup");

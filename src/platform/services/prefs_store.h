@@ -27,7 +27,9 @@ namespace engine {
 // in key order, each followed by a newline), so a flipped bit that still
 // parses is found and the backup is loaded instead. A file without a checksum
 // (written by an older build) loads as before, as do the texts "nan", "inf"
-// and "-inf" such builds wrote for non-finite floats.
+// and "-inf" such builds wrote for non-finite floats. When neither the file
+// nor the backup is good, the entries of a file refused only for its checksum
+// are used as read (set aside too, with a warning) rather than none at all.
 //
 // Setting a value is refused, with a warning and the key left as it was, when
 // the float is not finite or the entry or the whole store would grow past its

@@ -807,6 +807,35 @@ TEST_F(PrefsStoreTest, AFlippedBitNeverChangesAValueSilently) {
   EXPECT_TRUE(log_.HasProblem({File().string(), "checksum does not match"}));
 }
 
+TEST_F(PrefsStoreTest, WithoutAGoodBackupAFileFailingItsChecksumIsUsedAsReadRatherThanLost) {
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    store.SetInt("Cash", 1234);
+    store.SetString("Name", "Ana");
+    ASSERT_TRUE(store.Save());
+  }
+  ASSERT_FALSE(fs::exists(Backup()));
+  std::string flipped = ReadBytes(File());
+  flipped[flipped.find("1234")] = '9';
+  WriteBytes(File(), flipped);
+
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
+  EXPECT_TRUE(result.recovered);
+  EXPECT_NE(result.message.find("used as read"), std::string::npos) << result.message;
+  EXPECT_EQ(store.GetInt("Cash"), 9234);
+  EXPECT_EQ(store.GetString("Name"), "Ana");
+  EXPECT_EQ(ReadBytes(Damaged(1)), flipped);
+  EXPECT_TRUE(log_.HasProblem({"checksum does not match"}));
+  // Written again, the file reads clean.
+  store.Tick(1.0);
+  PrefsStore again(log_.Sink());
+  EXPECT_FALSE(again.Open(dir_).recovered);
+  EXPECT_EQ(again.GetInt("Cash"), 9234);
+}
+
 // --- files that are not regular files -------------------------------------
 
 TEST_F(PrefsStoreTest, AFifoInPlaceOfTheFileOrTheBackupDoesNotHoldUpStartUp) {
