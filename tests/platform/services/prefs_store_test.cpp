@@ -466,6 +466,11 @@ std::vector<DamagedCase> DamagedCases() {
        "none of its 3 entries"},
       {"EntryValuesOfWrongTypes", R"({"version": 1, "entries": {"Cash": {"int": "lots"}, "Music": {"float": []}}})",
        "none of its 2 entries"},
+      {"ChecksumIsNotText", R"({"version": 1, "entries": {"Cash": {"int": 1}}, "checksum": 5})",
+       "\"checksum\" is an integer"},
+      {"DeepNesting", R"({"version": 1, "entries": {"Cash": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+       "deeper than 64"},
+      {"NumberOutOfRange", R"({"version": 1, "entries": {"Cash": {"int": 1e400}}})", "out of range"},
   };
 }
 
