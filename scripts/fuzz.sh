@@ -20,13 +20,14 @@ if ! command -v clang++ >/dev/null; then
   exit 2
 fi
 dir="${FUZZ_BUILD_DIR:-build-fuzz}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 generator=()
 command -v ninja >/dev/null && [ ! -f "$dir/CMakeCache.txt" ] && generator=(-G Ninja)
-cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DBUSGAME_FUZZ=ON -DBUSGAME_BENCH=OFF "${launcher[@]}" >/dev/null
+# -O1 with line tables: quick to build, fast enough to fuzz, stacks with lines.
+cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=FuzzBuild -DCMAKE_CXX_FLAGS_FUZZBUILD="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_COMPILER=clang++ -DBUSGAME_FUZZ=ON -DBUSGAME_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 status=0
