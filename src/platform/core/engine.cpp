@@ -7,6 +7,12 @@
 namespace engine {
 
 namespace {
+// Positions in loops_, one per FrameLoop bit.
+constexpr int kFixedUpdateList = 0;
+constexpr int kUpdateList = 1;
+constexpr int kLateUpdateList = 2;
+constexpr int kLists = 3;
+
 Engine*& CurrentSlot() {
   thread_local Engine* current = nullptr;
   return current;
@@ -23,6 +29,7 @@ void Engine::MakeCurrent() {
 Engine::Engine(std::uint64_t seed, const EngineSettings& settings) : random(seed), routines(time), scenes(*this) {
   log.clock = [this] { return time.realtimeSinceStartup; };
   for (auto& loop : loops_) loop.reserve(1024);
+  subtreeKids_.reserve(1024);
   MakeCurrent();
   ApplySettings(settings);
 }
@@ -52,6 +59,7 @@ Engine::~Engine() {
   for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Shutdown();
   scenes.UnloadAll();
   routines.DestroyAll();
+  foundSubsystems_.clear();
   subsystems_.clear();
   if (CurrentSlot() == this) CurrentSlot() = nullptr;
   if (Log::Current() == &log) Log::Current() = nullptr;
@@ -103,7 +111,7 @@ void Engine::Step(double realDelta) {
     time.fixedAccumulator -= time.fixedDeltaTime;
     time.fixedTime += time.fixedDeltaTime;
     time.inFixedStep = true;
-    RunLoop(0);
+    RunLoop(kFixedUpdateList);
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep();
     time.inFixedStep = false;
     ++fixedSteps;
@@ -112,9 +120,9 @@ void Engine::Step(double realDelta) {
 
   for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->PointerPhase();
 
-  RunLoop(1);
+  RunLoop(kUpdateList);
   routines.ResumeWaiting();
-  RunLoop(2);
+  RunLoop(kLateUpdateList);
   for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
   routines.ResumeEndOfFrame();
   scenes.ProcessLoads();
@@ -130,9 +138,9 @@ void Engine::RunLoop(int loop) {
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c || !c->started_) continue;
-    if (loop == 0)
+    if (loop == kFixedUpdateList)
       c->FixedUpdate();
-    else if (loop == 1)
+    else if (loop == kUpdateList)
       c->Update();
     else
       c->LateUpdate();
@@ -157,7 +165,7 @@ void Engine::RegisterLoops(Component& c) {
   if (c.registered_) return;
   c.registered_ = true;
   ++liveCount_;
-  for (int loop = 0; loop < 3; ++loop) {
+  for (int loop = 0; loop < kLists; ++loop) {
     if (!(c.frameLoops_ & (1u << loop))) continue;
     c.loopIndex_[loop] = static_cast<std::uint32_t>(loops_[loop].size());
     loops_[loop].push_back(&c);
@@ -168,7 +176,7 @@ void Engine::UnregisterLoops(Component& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   --liveCount_;
-  for (int loop = 0; loop < 3; ++loop) {
+  for (int loop = 0; loop < kLists; ++loop) {
     if (!(c.frameLoops_ & (1u << loop))) continue;
     loops_[loop][c.loopIndex_[loop]] = nullptr;
     loopHoles_ = true;
@@ -177,7 +185,7 @@ void Engine::UnregisterLoops(Component& c) {
 
 void Engine::CompactLoops() {
   if (!loopHoles_) return;
-  for (int loop = 0; loop < 3; ++loop) {
+  for (int loop = 0; loop < kLists; ++loop) {
     std::vector<Component*>& list = loops_[loop];
     std::size_t w = 0;
     for (std::size_t r = 0; r < list.size(); ++r) {
@@ -222,15 +230,18 @@ void Engine::SyncSubtree(GameObject& object) {
   const bool active = object.activeInHierarchy();
   SyncObject(object, active);
   if (!active) StopRoutinesIn(object);
-  // Snapshot the children: a callback may reparent or create objects.
-  std::vector<GameObject*> kids;
-  kids.reserve(object.children_.size());
-  for (auto& c : object.children_) kids.push_back(c.get());
-  for (GameObject* k : kids) {
+  // Snapshot the children: a callback may reparent or create objects. The
+  // snapshots of nested calls stack up in one list, each call trimming its own.
+  const std::size_t first = subtreeKids_.size();
+  for (auto& c : object.children_) subtreeKids_.push_back(c.get());
+  const std::size_t end = subtreeKids_.size();
+  for (std::size_t i = first; i < end; ++i) {
+    GameObject* k = subtreeKids_[i];
     bool stillChild = false;
     for (auto& c : object.children_) stillChild |= c.get() == k;
     if (stillChild) SyncSubtree(*k);
   }
+  subtreeKids_.resize(first);
 }
 
 void Engine::StopRoutinesIn(GameObject& object) {

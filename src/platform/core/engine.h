@@ -54,10 +54,18 @@ class Engine {
     subsystems_.push_back(std::move(owned));
     return ref;
   }
+  // The first subsystem that is a T. A type found once is remembered, so the
+  // lookups made every frame compare a key instead of casting.
   template <class T>
   T* GetSubsystem() const {
+    const void* key = &kSubsystemKey<T>;
+    for (const FoundSubsystem& f : foundSubsystems_)
+      if (f.key == key) return static_cast<T*>(f.subsystem);
     for (const auto& s : subsystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        foundSubsystems_.push_back({key, t});
+        return t;
+      }
     return nullptr;
   }
 
@@ -123,7 +131,14 @@ class Engine {
   void CallOnDestroy(GameObject& object);
   void StopRoutinesIn(GameObject& object);
 
+  template <class T>
+  static constexpr char kSubsystemKey = 0;  // its address stands for T
+  struct FoundSubsystem {
+    const void* key;
+    void* subsystem;  // a T*
+  };
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  mutable std::vector<FoundSubsystem> foundSubsystems_;
   // FixedUpdate, Update and LateUpdate lists, each in the order its members
   // went live; a member that stops being live leaves a hole until the next frame.
   std::vector<Component*> loops_[3];
@@ -141,6 +156,7 @@ class Engine {
   std::vector<Ref<GameObject>> batchObjects_;
   int batchDepth_ = 0;
   std::uint64_t componentsVersion_ = 0;
+  std::vector<GameObject*> subtreeKids_;  // SyncSubtree's snapshots of children
   // Breadth-first search rows, kept for their storage.
   mutable std::vector<GameObject*> searchRow_;
   mutable std::vector<GameObject*> searchNextRow_;

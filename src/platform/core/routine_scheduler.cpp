@@ -27,6 +27,15 @@ RoutineScheduler::Wake RoutineScheduler::WakeQueue::Pop() {
   return top;
 }
 
+RoutineScheduler::RoutineScheduler(const TimeState& clock) : clock_(clock) {
+  // Room for a busy frame up front, so a steady frame never grows them.
+  due_.reserve(256);
+  heldBack_.reserve(64);
+  polling_.reserve(256);
+  until_.reserve(256);
+  endOfFrame_.reserve(256);
+}
+
 RoutineScheduler::~RoutineScheduler() { DestroyAll(); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, GameObject* ownerObject) {

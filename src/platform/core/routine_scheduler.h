@@ -46,7 +46,7 @@ struct RoutineSlot {
 // Owns every started routine and resumes them when their waits are over.
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const TimeState& clock) : clock_(clock) {}
+  explicit RoutineScheduler(const TimeState& clock);
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
