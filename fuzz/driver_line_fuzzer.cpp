@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -22,12 +23,20 @@ namespace {
 // would, so no static of the engine is used after its own destruction.
 app::GameApp* game = nullptr;
 app::Driver* driver = nullptr;
+std::string dataDir;
+
+void RemoveDataDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string dir = "/tmp/busgame_fuzz_driver_XXXXXX";
   if (!::mkdtemp(dir.data())) std::abort();
+  dataDir = dir;
+  std::atexit(RemoveDataDir);
   app::CommandLine options;
   options.headless = true;
   options.offline = true;

@@ -769,10 +769,10 @@ bool PrefsStore::Put(std::string_view key, Value value, std::string* refusal) {
   };
   if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f))
     return refuse("the float is not finite");
-  if (key.size() > kMaxEntryBytes)
-    return refuse("the key is longer than " + std::to_string(kMaxEntryBytes) + " bytes");
-  if (const auto* text = std::get_if<std::string>(&value); text && text->size() > kMaxEntryBytes)
-    return refuse("the text is longer than " + std::to_string(kMaxEntryBytes) + " bytes");
+  if (key.size() > budgets_.maxEntryBytes)
+    return refuse("the key is longer than " + std::to_string(budgets_.maxEntryBytes) + " bytes");
+  if (const auto* text = std::get_if<std::string>(&value); text && text->size() > budgets_.maxEntryBytes)
+    return refuse("the text is longer than " + std::to_string(budgets_.maxEntryBytes) + " bytes");
 
   // Store what the file will hold, so memory, file and checksum agree.
   bool replaced = false;
@@ -786,14 +786,14 @@ bool PrefsStore::Put(std::string_view key, Value value, std::string* refusal) {
     replaced = replaced || textReplaced;
   }
   const std::size_t bytes = EntryText(keyText, value).size() + kEntrySeparatorBytes;
-  if (bytes > kMaxEntryBytes)
+  if (bytes > budgets_.maxEntryBytes)
     return refuse("the entry would take " + std::to_string(bytes) + " bytes in the save, more than the " +
-                  std::to_string(kMaxEntryBytes) + " one key may take");
+                  std::to_string(budgets_.maxEntryBytes) + " one key may take");
   const auto old = replaced ? values_.find(keyText) : it;
   const std::size_t oldBytes = old == values_.end() ? 0 : EntryText(old->first, old->second).size() + kEntrySeparatorBytes;
-  if (bytes > oldBytes && storeBytes_ - oldBytes + bytes > kMaxStoreBytes)
+  if (bytes > oldBytes && storeBytes_ - oldBytes + bytes > budgets_.maxStoreBytes)
     return refuse("the saved keys would take " + std::to_string(storeBytes_ - oldBytes + bytes) +
-                  " bytes, more than the " + std::to_string(kMaxStoreBytes) + " the save may take");
+                  " bytes, more than the " + std::to_string(budgets_.maxStoreBytes) + " the save may take");
   if (replaced)
     Write(kWarning, "the key or text of " + keyJson.substr(0, 80) +
                         " is not valid UTF-8; it is stored with U+FFFD in place of the bad bytes");
@@ -838,9 +838,9 @@ bool PrefsStore::SetFloat(std::string_view key, float value, std::string* refusa
   return Put(key, Value(value), refusal);
 }
 bool PrefsStore::SetString(std::string_view key, std::string_view value, std::string* refusal) {
-  if (value.size() > kMaxEntryBytes) {
+  if (value.size() > budgets_.maxEntryBytes) {
     // Refused before a copy of the whole text is made.
-    return Put(key, Value(std::in_place_type<std::string>, value.substr(0, kMaxEntryBytes + 1)), refusal);
+    return Put(key, Value(std::in_place_type<std::string>, value.substr(0, budgets_.maxEntryBytes + 1)), refusal);
   }
   return Put(key, Value(std::in_place_type<std::string>, value), refusal);
 }

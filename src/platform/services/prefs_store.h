@@ -85,6 +85,16 @@ class PrefsStore {
   static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
   static constexpr std::size_t kMaxEntryBytes = 4u << 20;
   static constexpr std::size_t kMaxStoreBytes = 48u << 20;
+  // What the file adds to its entries (braces, version, checksum) is far
+  // below this margin, so a full store still reads back.
+  static_assert(kMaxStoreBytes + (1u << 20) < kMaxFileBytes && kMaxEntryBytes <= kMaxStoreBytes);
+
+  // The set-time budgets; smaller ones behave the same (tests use them).
+  struct Budgets {
+    std::size_t maxEntryBytes = kMaxEntryBytes;
+    std::size_t maxStoreBytes = kMaxStoreBytes;
+  };
+  void SetBudgets(Budgets budgets) { budgets_ = budgets; }
   static constexpr const char* kFileName = "prefs.json";
 
   // An empty sink writes to stderr.
@@ -180,6 +190,7 @@ class PrefsStore {
   double unsavedFor_ = 0.0;
   bool lastSaveFailed_ = false;
   std::size_t storeBytes_ = 0;
+  Budgets budgets_;
   SaveHook saveHook_;
 };
 

@@ -722,33 +722,47 @@ TEST_F(PrefsStoreTest, AnEntryOrAStoreTooLargeToReadBackIsRefusedWhenSet) {
   std::string why;
   EXPECT_FALSE(store.SetString("Name", std::string(PrefsStore::kMaxEntryBytes + 1, 'x'), &why));
   EXPECT_NE(why.find("longer than"), std::string::npos) << why;
-  // The budget counts the bytes as saved: a control byte takes six.
-  EXPECT_FALSE(store.SetString("Name", std::string(PrefsStore::kMaxEntryBytes / 6 + 1, '\x01'), &why));
-  EXPECT_NE(why.find("bytes in the save"), std::string::npos) << why;
   EXPECT_FALSE(store.SetInt(std::string(PrefsStore::kMaxEntryBytes + 1, 'k'), 1, &why));
   EXPECT_EQ(store.GetString("Name"), "bus");
   EXPECT_EQ(store.Size(), 1u);
 
-  // The largest entries allowed, until the whole store is full.
-  const std::string big(PrefsStore::kMaxEntryBytes - 64, 'b');
+  // The budgets at a small scale, which behaves the same.
+  constexpr std::size_t kEntry = 4096;
+  constexpr std::size_t kStore = 12 * kEntry;
+  store.SetBudgets({kEntry, kStore});
+  // The budget counts the bytes as saved: a control byte takes six.
+  EXPECT_FALSE(store.SetString("Name", std::string(kEntry / 6 + 1, '\x01'), &why));
+  EXPECT_NE(why.find("bytes in the save"), std::string::npos) << why;
+  const std::string big(kEntry - 64, 'b');
   int stored = 0;
   while (stored < 100 && store.SetString("big" + std::to_string(stored), big, &why)) ++stored;
-  EXPECT_EQ(stored, static_cast<int>(PrefsStore::kMaxStoreBytes / PrefsStore::kMaxEntryBytes));
+  EXPECT_EQ(stored, 12);
   EXPECT_NE(why.find("the save may take"), std::string::npos) << why;
-  EXPECT_LE(store.StoreBytes(), PrefsStore::kMaxStoreBytes);
-  EXPECT_TRUE(log_.HasProblem({"refused to set \"big" + std::to_string(stored) + "\""}));
+  EXPECT_LE(store.StoreBytes(), kStore);
+  EXPECT_TRUE(log_.HasProblem({"refused to set \"big12\""}));
   // Shrinking a value is always allowed, and makes room.
   EXPECT_TRUE(store.SetString("big0", "small"));
-  EXPECT_TRUE(store.SetString("big" + std::to_string(stored), big));
+  EXPECT_TRUE(store.SetString("big12", big));
+  EXPECT_FALSE(store.SetString("big13", big));
+  store.DeleteKey("big1");
+  EXPECT_TRUE(store.SetString("big13", big));
   ASSERT_TRUE(store.Save());
-  EXPECT_LT(fs::file_size(File()), PrefsStore::kMaxFileBytes);
+
+  // The count is exact: the file is its entries and a fixed frame, so at the
+  // real budgets a full store stays under the size the reader accepts.
+  const std::uintmax_t frame = fs::file_size(File()) - store.StoreBytes();
+  store.SetString("Name", std::string(100, '"'));
+  store.DeleteKey("big2");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(fs::file_size(File()) - store.StoreBytes(), frame);
+  EXPECT_LT(PrefsStore::kMaxStoreBytes + frame, PrefsStore::kMaxFileBytes);
 
   PrefsStore again(log_.Sink());
   const auto result = again.Open(dir_);
   EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
   EXPECT_FALSE(result.recovered) << result.message;
-  EXPECT_EQ(again.Size(), static_cast<std::size_t>(stored) + 2);
-  EXPECT_EQ(again.GetString("big1"), big);
+  EXPECT_EQ(again.Size(), store.Size());
+  EXPECT_EQ(again.GetString("big13"), big);
   EXPECT_EQ(again.StoreBytes(), store.StoreBytes());
 }
 
