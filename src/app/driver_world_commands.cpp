@@ -99,6 +99,20 @@ void RefuseInBackground(Driver& d, const std::string& cmd) {
   if (d.app().inBackground()) Driver::Fail(cmd + ": the app is in the background; bring it back with {\"cmd\":\"app\",\"state\":\"foreground\"}");
 }
 
+// A player's tap lands in a frame's input step, after that frame's Starts.
+// A script may press an object that became active since the last frame (the
+// old scripts do), but the answer warns: a behaviour that binds its button
+// in Start has not done so yet.
+void WarnBeforeStart(const engine::GameObject& target, Json& answer) {
+  for (const engine::GameObject* o = &target; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (c->isActiveAndEnabled() && !c->hasStarted()) {
+        answer["warning"] = "'" + o->name + "' became active since the last frame and its " + c->KindName() +
+                            " has not started; a player's tap would land after it starts (run a frame first)";
+        return;
+      }
+}
+
 std::string Show(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
 }  // namespace
@@ -127,11 +141,13 @@ void RegisterWorldCommands(Driver& driver) {
   driver.Register("click", {"path"}, [d](const Json& c) {
     engine::GameObject& o = Resolve(*d, "click", c);
     RefuseInBackground(*d, "click");
+    Json answer = Json::object();
+    WarnBeforeStart(o, answer);
     engine::EventSystem* events = engine::EventSystem::Current();
     if (!events) Driver::Fail("click: the game has no event system");
     const engine::ClickResult r = events->Click(o);
     if (!r) Driver::Fail("click " + Driver::StringField(c, "path") + ": " + r.error);
-    return Json::object();
+    return answer;
   });
 
   driver.Register("drag", {"path", "dx", "dy", "frames"}, [d](const Json& c) {
