@@ -3,6 +3,7 @@
 #include "app/driver_drive_commands.h"
 #include "app/game_app.h"
 #include "platform/core/engine.h"
+#include "platform/core/outside_json.h"
 
 #include <cmath>
 #include <sstream>
@@ -106,13 +107,11 @@ Json Driver::Failure(const std::string& message, DriverErrorCode code) {
 }
 
 Json Driver::HandleLine(const std::string& line) {
-  Json command;
-  try {
-    command = Json::parse(line);
-  } catch (const Json::parse_error& e) {
-    return Failure(std::string("bad command line: not JSON (") + e.what() + ")", DriverErrorCode::BadJson);
-  }
-  return Execute(command);
+  // The shared limits of outside JSON: a NUL byte, deep nesting or a number
+  // beyond a double's range fail the line instead of the game.
+  engine::OutsideJson parsed = engine::ParseOutsideJson(line);
+  if (!parsed.value) return Failure("bad command line: not JSON (" + parsed.error + ")", DriverErrorCode::BadJson);
+  return Execute(*parsed.value);
 }
 
 Json Driver::Execute(const Json& command) {
