@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const nlohmann::json answer = driver->HandleLine(line);
   if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()) std::abort();
-  if (!answer["ok"].get<bool>() && !answer.value("error", std::string()).size()) std::abort();
+  if (!answer["ok"].get<bool>() && (answer.value("error", std::string()).empty() || answer.value("code", std::string()).empty()))
+    std::abort();
   (void)answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   (void)game->engine().log.TakeLines();
   return 0;

@@ -6,33 +6,64 @@
 #include "platform/core/outside_json.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace app {
 
 using Json = nlohmann::json;
 
-Driver::Driver(GameApp& app) : app_(app) {
+namespace {
+
+std::string CommandName(const Json& c) {
+  auto it = c.find("cmd");
+  return it != c.end() && it->is_string() ? it->get<std::string>() : std::string("command");
+}
+
+std::string NumberText(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+}  // namespace
+
+Driver::Driver(GameApp& app) : app_(app), sceneChanges_(std::make_shared<SceneChanges>()) {
+  engine::Engine& e = app_.engine();
+  // The scene GameApp loaded has not run a frame yet.
+  sceneChanges_->atFrame = e.time.frameCount;
+  sceneToken_ = e.scenes.activeSceneChanged.Add(
+      [changes = sceneChanges_, &e](engine::Scene*, engine::Scene*) { changes->atFrame = e.time.frameCount; });
   RegisterCoreCommands();
   RegisterWorldCommands(*this);
   RegisterPrefsCommands(*this);
   RegisterServiceCommands(*this);
+  RegisterOutcomeCommands(*this);
   RegisterAdCommands(*this);
   RegisterDriveCommands(*this);
+  RegisterClockCommands(*this);
+  RegisterAudioCommands(*this);
 }
 
-void Driver::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+Driver::~Driver() { app_.engine().scenes.activeSceneChanged.Remove(sceneToken_); }
 
-void Driver::Fail(std::string message) { throw CommandError{std::move(message)}; }
+void Driver::Register(const std::string& name, std::initializer_list<const char*> fields, Handler handler,
+                      DriverErrorCode failure) {
+  Command command{{}, std::move(handler), failure};
+  for (const char* f : fields) command.fields.insert(f);
+  handlers_[name] = std::move(command);
+}
+
+void Driver::Fail(std::string message, DriverErrorCode code) { throw CommandError{std::move(message), code}; }
 
 const Json& Driver::Field(const Json& c, const char* name) {
   auto it = c.find(name);
-  if (it == c.end()) Fail(c.value("cmd", std::string("command")) + ": missing field '" + name + "'");
+  if (it == c.end()) Fail(CommandName(c) + ": missing field '" + name + "'", DriverErrorCode::MissingField);
   return *it;
 }
 
 std::string Driver::StringField(const Json& c, const char* name) {
   const Json& v = Field(c, name);
-  if (!v.is_string()) Fail(c.value("cmd", std::string("command")) + ": field '" + name + "' must be a string");
+  if (!v.is_string()) Fail(CommandName(c) + ": field '" + name + "' must be a string", DriverErrorCode::BadType);
   return v.get<std::string>();
 }
 
@@ -40,182 +71,92 @@ double Driver::NumberField(const Json& c, const char* name, std::optional<double
   auto it = c.find(name);
   if (it == c.end() && fallback) return *fallback;
   const Json& v = Field(c, name);
-  if (!v.is_number() || !std::isfinite(v.get<double>()))
-    Fail(c.value("cmd", std::string("command")) + ": field '" + name + "' must be a number");
+  if (!v.is_number()) Fail(CommandName(c) + ": field '" + name + "' must be a number", DriverErrorCode::BadType);
+  if (!std::isfinite(v.get<double>()))
+    Fail(CommandName(c) + ": field '" + name + "' must be a finite number", DriverErrorCode::OutOfRange);
   return v.get<double>();
+}
+
+double Driver::NumberInRange(const Json& c, const char* name, double low, double high, std::optional<double> fallback) {
+  const double v = NumberField(c, name, fallback);
+  if (!(v >= low && v <= high))
+    Fail(CommandName(c) + ": field '" + name + "' must be between " + NumberText(low) + " and " + NumberText(high),
+         DriverErrorCode::OutOfRange);
+  return v;
+}
+
+double Driver::TimeoutField(const Json& c, double fallback) {
+  const double v = NumberField(c, "timeout", fallback);
+  if (!(v > 0.0 && v <= kMaxWaitSeconds))
+    Fail(CommandName(c) + ": field 'timeout' must be above 0 and at most " + NumberText(kMaxWaitSeconds) + " s",
+         DriverErrorCode::OutOfRange);
+  return v;
 }
 
 bool Driver::BoolField(const Json& c, const char* name, std::optional<bool> fallback) {
   auto it = c.find(name);
   if (it == c.end() && fallback) return *fallback;
   const Json& v = Field(c, name);
-  if (!v.is_boolean()) Fail(c.value("cmd", std::string("command")) + ": field '" + name + "' must be true or false");
+  if (!v.is_boolean())
+    Fail(CommandName(c) + ": field '" + name + "' must be true or false", DriverErrorCode::BadType);
   return v.get<bool>();
+}
+
+Json Driver::Failure(const std::string& message, DriverErrorCode code) {
+  return Json{{"ok", false}, {"error", message}, {"code", DriverErrorCodeName(code)}};
 }
 
 Json Driver::HandleLine(const std::string& line) {
   // The shared limits of outside JSON: a NUL byte, deep nesting or a number
   // beyond a double's range fail the line instead of the game.
   engine::OutsideJson parsed = engine::ParseOutsideJson(line);
-  if (!parsed.value) return Json{{"ok", false}, {"error", "bad command line: not JSON (" + parsed.error + ")"}};
+  if (!parsed.value) return Failure("bad command line: not JSON (" + parsed.error + ")", DriverErrorCode::BadJson);
   return Execute(*parsed.value);
 }
 
 Json Driver::Execute(const Json& command) {
-  if (!command.is_object()) return Json{{"ok", false}, {"error", "bad command: not a JSON object"}};
+  if (!command.is_object()) return Failure("bad command: not a JSON object", DriverErrorCode::BadCommand);
   auto cmd = command.find("cmd");
   if (cmd == command.end() || !cmd->is_string())
-    return Json{{"ok", false}, {"error", "bad command: missing \"cmd\" text"}};
+    return Failure("bad command: missing \"cmd\" text", DriverErrorCode::BadCommand);
   const std::string name = cmd->get<std::string>();
   auto handler = handlers_.find(name);
-  if (handler == handlers_.end()) return Json{{"ok", false}, {"error", "unknown command '" + name + "'"}};
+  if (handler == handlers_.end()) return Failure("unknown command '" + name + "'", DriverErrorCode::UnknownCommand);
+  const Command& spec = handler->second;
+  for (auto it = command.begin(); it != command.end(); ++it)
+    if (it.key() != "cmd" && !spec.fields.contains(it.key())) {
+      std::string takes;
+      for (const std::string& f : spec.fields) takes += (takes.empty() ? "" : ", ") + f;
+      return Failure(name + ": unknown field '" + it.key() + "' (takes " + (takes.empty() ? "none" : takes) + ")",
+                     DriverErrorCode::UnknownField);
+    }
   try {
-    Json answer = handler->second(command);
+    Json answer = spec.handler(command);
     if (!answer.is_object()) answer = Json::object();
     answer["ok"] = true;
     return answer;
   } catch (const CommandError& e) {
-    return Json{{"ok", false}, {"error", e.message}};
+    return Failure(e.message, e.code == DriverErrorCode::Unspecified ? spec.failure : e.code);
   } catch (const std::exception& e) {
-    return Json{{"ok", false}, {"error", name + ": " + e.what()}};
+    return Failure(name + ": " + e.what(), DriverErrorCode::CannotApply);
   }
 }
 
 int Driver::RunUntil(const std::function<bool()>& done, double timeoutSeconds, const std::string& what) {
-  const int limit = static_cast<int>(std::ceil(timeoutSeconds / GameApp::kHeadlessStep));
+  const auto limit = static_cast<long long>(std::ceil(timeoutSeconds / GameApp::kHeadlessStep));
   int frames = 0;
   while (!done()) {
-    if (frames >= limit || app_.quitRequested()) Fail(what + ": timed out after " + std::to_string(timeoutSeconds) + " s");
+    if (frames >= limit || app_.quitRequested())
+      Fail(what + ": timed out after " + NumberText(timeoutSeconds) + " s", DriverErrorCode::Timeout);
     app_.Frame();
     ++frames;
   }
   return frames;
 }
 
-namespace {
-
-Json TreeOf(const engine::GameObject& o) {
-  Json kinds = Json::array();
-  for (const auto& c : o.components()) kinds.push_back(c->KindName());
-  Json node{{"name", o.name}, {"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}, {"components", kinds}};
-  if (o.tag != "Untagged") node["tag"] = o.tag;
-  if (o.childCount() > 0) {
-    Json children = Json::array();
-    for (const auto& c : o.children()) children.push_back(TreeOf(*c));
-    node["children"] = children;
-  }
-  return node;
-}
-
-}  // namespace
-
-void Driver::RegisterCoreCommands() {
-  Register("advance", [this](const Json& c) {
-    const double seconds = NumberField(c, "seconds");
-    if (seconds < 0 || seconds > 24 * 3600) Fail("advance: seconds must be between 0 and 86400");
-    const int frames = static_cast<int>(std::llround(seconds / GameApp::kHeadlessStep));
-    int run = 0;
-    for (; run < frames && !app_.quitRequested(); ++run) app_.Frame();
-    return Json{{"frames", run}};
-  });
-  Register("frames", [this](const Json& c) {
-    const double count = NumberField(c, "count");
-    if (count < 0 || count > 10'000'000 || count != std::floor(count)) Fail("frames: count must be a whole number from 0");
-    int run = 0;
-    for (; run < static_cast<int>(count) && !app_.quitRequested(); ++run) app_.Frame();
-    return Json{{"frames", run}};
-  });
-  Register("until", [this](const Json& c) {
-    const std::string path = StringField(c, "path");
-    const bool active = BoolField(c, "active", true);
-    const double timeout = NumberField(c, "timeout", 30.0);
-    engine::Engine& e = app_.engine();
-    const int frames = RunUntil(
-        [&] {
-          engine::GameObject* o = e.FindGameObject(path, true);
-          if (o && o->activeInHierarchy() != active) {
-            // A name can match several objects; prefer one in the wanted state.
-            if (path.find('/') == std::string::npos && active) o = e.FindGameObject(path, false);
-          }
-          return o && o->activeInHierarchy() == active;
-        },
-        timeout, "until " + path + (active ? " active" : " inactive"));
-    return Json{{"frames", frames}};
-  });
-  Register("until_scene", [this](const Json& c) {
-    const std::string name = StringField(c, "name");
-    const double timeout = NumberField(c, "timeout", 30.0);
-    engine::Engine& e = app_.engine();
-    const int frames = RunUntil(
-        [&] {
-          engine::Scene* s = e.scenes.GetActiveScene();
-          return s && s->name() == name;
-        },
-        timeout, "until_scene " + name);
-    return Json{{"frames", frames}};
-  });
-  Register("tree", [this](const Json& c) {
-    engine::Engine& e = app_.engine();
-    if (c.contains("path")) {
-      const std::string path = StringField(c, "path");
-      engine::GameObject* o = e.FindGameObject(path);
-      if (!o) Fail("tree: no object '" + path + "'");
-      return Json{{"tree", TreeOf(*o)}};
-    }
-    Json scenes = Json::array();
-    for (engine::Scene* s : e.scenes.AllScenes()) {
-      Json roots = Json::array();
-      for (const auto& r : s->rootObjects()) roots.push_back(TreeOf(*r));
-      scenes.push_back(Json{{"scene", s->name()}, {"roots", roots}});
-    }
-    return Json{{"scenes", scenes}};
-  });
-  Register("scene", [this](const Json&) {
-    engine::Engine& e = app_.engine();
-    Json loaded = Json::array();
-    for (engine::Scene* s : e.scenes.LoadedScenes()) loaded.push_back(s->name());
-    engine::Scene* active = e.scenes.GetActiveScene();
-    return Json{{"active", active ? active->name() : ""}, {"loaded", loaded}};
-  });
-  Register("load_scene", [this](const Json& c) {
-    const std::string name = StringField(c, "name");
-    const bool additive = BoolField(c, "additive", false);
-    engine::Engine& e = app_.engine();
-    if (e.scenes.BuildIndexOf(name) < 0) Fail("load_scene: no scene named '" + name + "'");
-    e.scenes.LoadScene(name, additive ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
-    e.scenes.ProcessLoads();
-    return Json::object();
-  });
-  Register("expect_scene", [this](const Json& c) {
-    const std::string name = StringField(c, "name");
-    engine::Scene* s = app_.engine().scenes.GetActiveScene();
-    const std::string found = s ? s->name() : "";
-    if (found != name) Fail("expect_scene: expected '" + name + "', found '" + found + "'");
-    return Json::object();
-  });
-  Register("time", [this](const Json&) {
-    const engine::TimeState& t = app_.engine().time;
-    return Json{{"timeScale", t.timeScale}, {"time", t.time}, {"realtime", t.realtimeSinceStartup}, {"frame", t.frameCount}};
-  });
-  Register("logs", [this](const Json& c) {
-    int minLevel = 0;
-    if (c.contains("level")) {
-      const std::string level = StringField(c, "level");
-      if (level == "debug") minLevel = 0;
-      else if (level == "warning") minLevel = 1;
-      else if (level == "error") minLevel = 2;
-      else Fail("logs: level must be debug, warning or error");
-    }
-    Json lines = Json::array();
-    for (const engine::LogLine& l : app_.engine().log.TakeLines())
-      if (static_cast<int>(l.level) >= minLevel)
-        lines.push_back(Json{{"level", engine::LogLevelName(l.level)}, {"time", l.realtime}, {"text", l.text}});
-    return Json{{"lines", lines}};
-  });
-  Register("quit", [this](const Json&) {
-    app_.Quit();
-    return Json::object();
-  });
+std::uint64_t Driver::FramesSinceSceneChange() const {
+  const std::uint64_t now = app_.engine().time.frameCount;
+  return now > sceneChanges_->atFrame ? now - sceneChanges_->atFrame : 0;
 }
 
 }  // namespace app

@@ -6,11 +6,17 @@
 #include "platform/services/ad_simulated_network.h"
 #include "platform/services/platform_services.h"
 
+#include <optional>
+#include <string>
+
 namespace app {
 
 using Json = nlohmann::json;
 
 namespace {
+
+// Longer than any advert a network takes to load.
+constexpr double kMaxLatencySeconds = 3600.0;
 
 engine::AdSimulatedNetwork& Network(const std::string& cmd) {
   engine::PlatformServices* s = engine::PlatformServices::Get();
@@ -21,18 +27,31 @@ engine::AdSimulatedNetwork& Network(const std::string& cmd) {
 }  // namespace
 
 void RegisterAdCommands(Driver& driver) {
-  driver.Register("ads", [](const Json& c) {
+  // Every field is checked before any is applied, so a refused command changes nothing.
+  driver.Register("ads", {"fill", "latency", "viewer", "cannot_show"}, [](const Json& c) {
     engine::AdSimulatedNetwork& n = Network("ads");
+    if (c.contains("fill")) Driver::BoolField(c, "fill");
+    std::optional<double> latency;
+    if (c.contains("latency")) {
+      latency = Driver::NumberField(c, "latency");
+      if (!(*latency >= 0.0 && *latency <= kMaxLatencySeconds))
+        Driver::Fail("ads: latency must be a number of seconds from 0 to 3600", DriverErrorCode::OutOfRange);
+    }
+    std::optional<std::string> viewer;
+    if (c.contains("viewer")) {
+      viewer = Driver::StringField(c, "viewer");
+      if (*viewer != "watch" && *viewer != "close_early" && *viewer != "fail_to_open")
+        Driver::Fail("ads: viewer must be \"watch\", \"close_early\" or \"fail_to_open\"", DriverErrorCode::OutOfRange);
+    }
+    if (c.contains("cannot_show")) Driver::BoolField(c, "cannot_show");
     if (c.contains("fill")) n.SetFill(Driver::BoolField(c, "fill"));
-    if (c.contains("latency") && !n.SetLatency(Driver::NumberField(c, "latency")))
-      Driver::Fail("ads: latency must be a number of seconds from 0");
-    if (c.contains("viewer") && !n.SetViewer(Driver::StringField(c, "viewer")))
-      Driver::Fail("ads: viewer must be \"watch\", \"close_early\" or \"fail_to_open\"");
+    if (latency) n.SetLatency(*latency);
+    if (viewer) n.SetViewer(*viewer);
     if (c.contains("cannot_show")) n.SetCannotShow(Driver::BoolField(c, "cannot_show"));
     return Json::object();
   });
 
-  driver.Register("ad_state", [](const Json&) {
+  driver.Register("ad_state", {}, [](const Json&) {
     const engine::AdSimulatedState s = Network("ad_state").State();
     Json banners = Json::array();
     for (const auto& b : s.banners)
@@ -63,7 +82,7 @@ void RegisterAdCommands(Driver& driver) {
     return answer;
   });
 
-  driver.Register("close_ad", [](const Json&) {
+  driver.Register("close_ad", {}, [](const Json&) {
     if (!Network("close_ad").CloseNow()) Driver::Fail("close_ad: no full-screen advert is on screen");
     return Json::object();
   });

@@ -30,7 +30,8 @@ Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 float Pedal(const Json& c, const char* name, float low) {
   const double v = Driver::NumberField(c, name, 0.0);
   if (v < low || v > 1.0)
-    Driver::Fail(std::string("drive: field '") + name + "' must be between " + (low < 0 ? "-1" : "0") + " and 1");
+    Driver::Fail(std::string("drive: field '") + name + "' must be between " + (low < 0 ? "-1" : "0") + " and 1",
+                 DriverErrorCode::OutOfRange);
   return static_cast<float>(v);
 }
 
@@ -40,7 +41,7 @@ void RegisterDriveCommands(Driver& driver) {
   // Kept by the command for the driver's lifetime; it outlives no engine.
   auto autopilot = std::make_shared<AutoplayBotSwitch>(driver.app().engine());
 
-  driver.Register("drive", [](const Json& c) {
+  driver.Register("drive", {"throttle", "brake", "steer", "handbrake", "gear"}, [](const Json& c) {
     engine::CarController& car = PlayerBus("drive");
     engine::PlayerDriver* player = car.gameObject().GetComponent<engine::PlayerDriver>();
     if (!player) Driver::Fail("drive: the player vehicle '" + car.gameObject().name + "' has no player driver");
@@ -53,13 +54,13 @@ void RegisterDriveCommands(Driver& driver) {
       const std::string gear = Driver::StringField(c, "gear");
       if (gear == "drive") input.gear = engine::GearRequest::Drive;
       else if (gear == "reverse") input.gear = engine::GearRequest::Reverse;
-      else Driver::Fail("drive: field 'gear' must be \"drive\" or \"reverse\"");
+      else Driver::Fail("drive: field 'gear' must be \"drive\" or \"reverse\"", DriverErrorCode::OutOfRange);
     }
     player->Set(input);
     return Json::object();
   });
 
-  driver.Register("vehicle", [](const Json&) {
+  driver.Register("vehicle", {}, [](const Json&) {
     engine::CarController& car = PlayerBus("vehicle");
     const engine::Transform& t = car.transform();
     const engine::Rigidbody* body = car.rigidbody();
@@ -79,7 +80,7 @@ void RegisterDriveCommands(Driver& driver) {
   });
 
   // The bus's rain or snow effect for the next level that loads, as the weather picker sets them.
-  driver.Register("weather_effects", [](const Json& c) {
+  driver.Register("weather_effects", {"rain", "snow"}, [](const Json& c) {
     game::SoundManager* sound = game::SoundManager::Instance;
     if (!sound) Driver::Fail("weather_effects: there is no sound service yet (advance past the splash first)");
     const bool rain = Driver::BoolField(c, "rain", false), snow = Driver::BoolField(c, "snow", false);
@@ -93,12 +94,13 @@ void RegisterDriveCommands(Driver& driver) {
   // `cruise_kmh` (10 to 90, default 40) and `speeding` (true: it ignores the
   // speed cameras and gets caught; default false: it keeps under 60 km/h
   // past them). Fields left out keep the bot's style as it was.
-  driver.Register("autopilot", [autopilot](const Json& c) {
+  driver.Register("autopilot", {"on", "cruise_kmh", "speeding"}, [autopilot](const Json& c) {
     const bool on = Driver::BoolField(c, "on");
     AutoplayBotSwitch::Style style = autopilot->style();
     if (c.contains("cruise_kmh")) {
       const double kmh = Driver::NumberField(c, "cruise_kmh");
-      if (!(kmh >= 10.0 && kmh <= 90.0)) Driver::Fail("autopilot: field 'cruise_kmh' must be between 10 and 90");
+      if (!(kmh >= 10.0 && kmh <= 90.0))
+        Driver::Fail("autopilot: field 'cruise_kmh' must be between 10 and 90", DriverErrorCode::OutOfRange);
       style.cruiseKmh = static_cast<float>(kmh);
     }
     if (c.contains("speeding")) style.speeding = Driver::BoolField(c, "speeding");

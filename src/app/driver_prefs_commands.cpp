@@ -39,39 +39,40 @@ std::string Describe(const std::optional<engine::PrefsStore::Entry>& e) {
 }  // namespace
 
 void RegisterPrefsCommands(Driver& driver) {
-  driver.Register("prefs", [](const Json&) {
+  driver.Register("prefs", {}, [](const Json&) {
     Json keys = Json::object();
     for (const auto& e : Prefs("prefs").Entries())
       keys[e.key] = Json{{"type", engine::PrefsStore::TypeName(e.type)}, {"value", ValueJson(e.value)}};
     return Json{{"keys", keys}};
   });
 
-  driver.Register("set_pref", [](const Json& c) {
+  driver.Register("set_pref", {"key", "int", "float", "string"}, [](const Json& c) {
     engine::PrefsStore& prefs = Prefs("set_pref");
     const std::string key = Driver::StringField(c, "key");
-    if (key.empty()) Driver::Fail("set_pref: key must not be empty");
+    if (key.empty()) Driver::Fail("set_pref: key must not be empty", DriverErrorCode::OutOfRange);
     std::string refusal;
     bool stored = false;
     if (c.contains("int")) {
       const double v = Driver::NumberField(c, "int");
-      if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX) Driver::Fail("set_pref " + key + ": int must be a 32-bit whole number");
+      if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX) Driver::Fail("set_pref " + key + ": int must be a 32-bit whole number", DriverErrorCode::OutOfRange);
       stored = prefs.SetInt(key, static_cast<std::int32_t>(v), &refusal);
     } else if (c.contains("float")) {
       // A double beyond a float's range would be stored as infinity.
       const double v = Driver::NumberField(c, "float");
       if (std::fabs(v) > std::numeric_limits<float>::max())
-        Driver::Fail("set_pref " + key + ": float " + Json(v).dump() + " is beyond a float's range");
+        Driver::Fail("set_pref " + key + ": float " + Json(v).dump() + " is beyond a float's range",
+                     DriverErrorCode::OutOfRange);
       stored = prefs.SetFloat(key, static_cast<float>(v), &refusal);
     } else if (c.contains("string")) {
       stored = prefs.SetString(key, Driver::StringField(c, "string"), &refusal);
     } else {
-      Driver::Fail("set_pref " + key + ": give one of int, float or string");
+      Driver::Fail("set_pref " + key + ": give one of int, float or string", DriverErrorCode::MissingField);
     }
     if (!stored) Driver::Fail("set_pref " + key + ": refused: " + refusal);
     return Json::object();
   });
 
-  driver.Register("expect_pref", [](const Json& c) {
+  driver.Register("expect_pref", {"key", "int", "float", "string", "absent"}, [](const Json& c) {
     engine::PrefsStore& prefs = Prefs("expect_pref");
     const std::string key = Driver::StringField(c, "key");
     const auto found = Lookup(prefs, key);
@@ -94,10 +95,10 @@ void RegisterPrefsCommands(Driver& driver) {
       const auto* s = found ? std::get_if<std::string>(&found->value) : nullptr;
       if (!s || *s != v) fail("string " + Json(v).dump());
     } else {
-      Driver::Fail("expect_pref " + key + ": give one of int, float, string or absent");
+      Driver::Fail("expect_pref " + key + ": give one of int, float, string or absent", DriverErrorCode::MissingField);
     }
     return Json::object();
-  });
+  }, DriverErrorCode::FailedExpectation);
 }
 
 }  // namespace app

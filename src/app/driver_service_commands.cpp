@@ -58,7 +58,7 @@ bool ParamsMatch(const Json& wanted, const Json& actual) {
 void RegisterServiceCommands(Driver& driver) {
   auto events = std::make_shared<EventLog>();
 
-  driver.Register("events", [events](const Json&) {
+  driver.Register("events", {}, [events](const Json&) {
     events->Collect(Services("events").analytics());
     Json list = Json::array();
     for (const auto& e : events->pending)
@@ -67,16 +67,17 @@ void RegisterServiceCommands(Driver& driver) {
     return Json{{"events", list}};
   });
 
-  driver.Register("expect_event", [events](const Json& c) {
+  driver.Register("expect_event", {"name", "params"}, [events](const Json& c) {
     const std::string name = Driver::StringField(c, "name");
     // Read in place: the command's params are never copied.
     static const Json kNoParams = Json::object();
     const Json* wanted = &kNoParams;
     if (auto params = c.find("params"); params != c.end()) {
-      if (!params->is_object()) Driver::Fail("expect_event " + name + ": params must be an object");
+      if (!params->is_object()) Driver::Fail("expect_event " + name + ": params must be an object", DriverErrorCode::BadType);
       for (auto it = params->begin(); it != params->end(); ++it)
         if (it->is_structured())
-          Driver::Fail("expect_event " + name + ": param '" + it.key() + "' must be a plain value, not a list or object");
+          Driver::Fail("expect_event " + name + ": param '" + it.key() + "' must be a plain value, not a list or object",
+                       DriverErrorCode::BadType);
       wanted = &*params;
     }
     events->Collect(Services("expect_event").analytics());
@@ -91,24 +92,27 @@ void RegisterServiceCommands(Driver& driver) {
     Json seen = Json::array();
     for (const auto& e : events->pending) seen.push_back(e.name);
     Driver::Fail("expect_event " + name + ": not logged since the last check point; logged: " + seen.dump());
-  });
+  }, DriverErrorCode::FailedExpectation);
 
-  driver.Register("network", [](const Json& c) {
+  driver.Register("network", {"reachable"}, [](const Json& c) {
     const bool reachable = Driver::BoolField(c, "reachable");
     engine::PlatformServices& s = Services("network");
+    if (reachable && s.offline())
+      Driver::Fail("network: the game runs with --offline; the network cannot be made reachable");
     s.network().SetOverride(reachable);
     s.remoteConfig().SetOnline(reachable && !s.offline());
     return Json::object();
   });
 
-  driver.Register("device", [](const Json& c) {
+  driver.Register("device", {"memory_mb"}, [](const Json& c) {
     const double mb = Driver::NumberField(c, "memory_mb");
-    if (mb < 0 || mb > 1e7 || mb != std::floor(mb)) Driver::Fail("device: memory_mb must be a whole number of megabytes");
+    if (mb < 0 || mb > 1e7 || mb != std::floor(mb))
+      Driver::Fail("device: memory_mb must be a whole number of megabytes from 0 to 10000000", DriverErrorCode::OutOfRange);
     Services("device").device().SetMemoryOverrideMB(static_cast<int>(mb));
     return Json::object();
   });
 
-  driver.Register("permission", [](const Json& c) {
+  driver.Register("permission", {"granted"}, [](const Json& c) {
     const bool granted = Driver::BoolField(c, "granted");
     Services("permission")
         .os()
@@ -116,7 +120,7 @@ void RegisterServiceCommands(Driver& driver) {
     return Json::object();
   });
 
-  driver.Register("notifications", [](const Json&) {
+  driver.Register("notifications", {}, [](const Json&) {
     Json list = Json::array();
     for (const auto& n : Services("notifications").notifications().Scheduled())
       list.push_back(Json{{"id", n.id},
@@ -127,12 +131,13 @@ void RegisterServiceCommands(Driver& driver) {
     return Json{{"scheduled", list}};
   });
 
-  driver.Register("remote", [](const Json& c) {
+  driver.Register("remote", {"values", "fail"}, [](const Json& c) {
     engine::PlatformServices& s = Services("remote");
+    if (s.offline()) Driver::Fail("remote: the game runs with --offline; no fetch reaches the remote settings");
     std::optional<engine::RemoteConfigService::Values> values;
     if (c.contains("values")) {
       const Json& v = c["values"];
-      if (!v.is_object()) Driver::Fail("remote: values must be an object of key to text");
+      if (!v.is_object()) Driver::Fail("remote: values must be an object of key to text", DriverErrorCode::BadType);
       engine::RemoteConfigService::Values map;
       for (auto it = v.begin(); it != v.end(); ++it) {
         if (it->is_string())
@@ -142,7 +147,7 @@ void RegisterServiceCommands(Driver& driver) {
         else if (it->is_number())
           map[it.key()] = it->dump();
         else
-          Driver::Fail("remote: value of '" + it.key() + "' must be a text");
+          Driver::Fail("remote: value of '" + it.key() + "' must be a text", DriverErrorCode::BadType);
       }
       values = std::move(map);
     }
@@ -153,7 +158,7 @@ void RegisterServiceCommands(Driver& driver) {
       else if (fail == "error") mode = engine::RemoteFailMode::Error;
       else if (fail == "throttled") mode = engine::RemoteFailMode::Throttled;
       else if (fail == "pending") mode = engine::RemoteFailMode::Pending;
-      else Driver::Fail("remote: fail must be none, error, throttled or pending");
+      else Driver::Fail("remote: fail must be none, error, throttled or pending", DriverErrorCode::OutOfRange);
     }
     s.remoteConfig().SetOverride(std::move(values), mode);
     return Json::object();

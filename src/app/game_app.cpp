@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
+#include "app/simulated_wall_clock.h"
 #include "platform/core/engine.h"
+#include "platform/services/ad_simulated_network.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/player_prefs.h"
 #include "platform/media/media_context.h"
@@ -24,8 +26,14 @@ bool GameApp::Start(std::string& error) {
   }
   engine_ = std::make_unique<engine::Engine>(options_.seed);
   engine_->log.echoLevel = options_.debug ? engine::LogLevel::Debug : engine::LogLevel::Warning;
-  engine_->AddSubsystem<engine::PlatformServices>(engine::PlatformServices::Options{
-      dirs_.data, dirs_.cache, options_.remoteConfig, options_.offline, "busgame"});
+  engine::PlatformServices::Options services{dirs_.data, dirs_.cache, options_.remoteConfig, options_.offline, "busgame"};
+  if (options_.headless) {
+    engine::Engine* e = engine_.get();
+    simulatedClock_ = std::make_shared<SimulatedWallClock>([e] { return e->time.realtimeSinceStartup; });
+    services.wallClock = simulatedClock_;
+  }
+  services.debug = options_.debug;
+  engine_->AddSubsystem<engine::PlatformServices>(std::move(services));
   engine::MediaContext::Install(*engine_);
   engine_->AddSubsystem<engine::PhysicsWorld>();
   engine::EventSystem::Install(*engine_);
@@ -46,6 +54,21 @@ void GameApp::Quit() {
   quit_ = true;
   engine_->Quit();
   engine::PlayerPrefs::Save();
+}
+
+void GameApp::SetInBackground(bool background) {
+  if (background == inBackground_) return;
+  inBackground_ = background;
+  engine::PlatformServices* services = engine_->GetSubsystem<engine::PlatformServices>();
+  if (background) {
+    if (services) services->ads().NotifyAppState(engine::AdAppState::Background);
+    engine_->SendApplicationFocus(false);
+    engine_->SendApplicationPause(true);
+  } else {
+    engine_->SendApplicationPause(false);
+    engine_->SendApplicationFocus(true);
+    if (services) services->ads().NotifyAppState(engine::AdAppState::Foreground);
+  }
 }
 
 bool GameApp::quitRequested() const { return quit_ || (engine_ && engine_->quitRequested()); }

@@ -21,6 +21,7 @@ int RunWithoutWindow(const app::CommandLine& options, const std::string& why) {
 #ifdef BUSGAME_HAS_AUTOPLAY_DEMO
   std::cerr << "busgame: " << why << "; playing the autoplay demo headless\n";
   app::CommandLine demoOptions = options;
+  demoOptions.headless = true;  // the demo runs on the fixed frame step and the simulated clock
   std::string error;
   std::string freshDir;
   if (demoOptions.dataDir.empty()) {

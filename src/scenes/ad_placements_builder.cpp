@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/services/platform_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -213,7 +214,9 @@ void AddAdPlacements(engine::GameObject& services) {
 
   auto* facade = services.AddComponent<game::AdsController>();
   facade->TestMode = settings.TestMode;
-  facade->DebugMode = settings.DebugMode;
+  // --debug turns the facade's debug lines on (the advert and settings code write through it).
+  const engine::PlatformServices* platform = engine::PlatformServices::Get();
+  facade->DebugMode = settings.DebugMode || (platform && platform->debug());
   facade->_admobManager = services.GetComponentInChildren<game::AdmobManager>(true);
   game::_loadingAdStuff& stuff = facade->_LoadingAdStuff;
   stuff.ShowLoadingBar = settings.ShowLoadingBar;

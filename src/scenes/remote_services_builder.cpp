@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/services/platform_services.h"
 #include "scenes/asset_paths.h"
 #include "state/firebase_analytics_handler.h"
 #include "state/firebase_initializer.h"
@@ -157,7 +158,8 @@ void AddRemoteServices(engine::GameObject& services) {
   analytics->signUpMethod = settings.signUpMethod;
 
   auto* messaging = services.AddComponent<game::FirebaseMessagingHandler>();
-  messaging->DebugMode = settings.messagingDebugMode;
+  const engine::PlatformServices* platform = engine::PlatformServices::Get();
+  messaging->DebugMode = settings.messagingDebugMode || (platform && platform->debug());
   messaging->appVersion = settings.appVersion;
 
   auto* remote = services.AddComponent<game::FirebaseRemoteConfigHandler>();

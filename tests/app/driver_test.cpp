@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,32 +37,84 @@ class DriverTest : public ::testing::Test {
   std::unique_ptr<app::Driver> driver;
 };
 
-TEST_F(DriverTest, BadLinesGetOneClearFailure) {
+// Every failure names what failed and carries one code from the documented set.
+TEST_F(DriverTest, BadCommandsGetOneClearFailureAndItsCode) {
   struct Case {
     const char* line;
     const char* error;
+    const char* code;
   };
   const Case cases[] = {
-      {"not json", "not JSON"},
-      {"[1,2]", "not a JSON object"},
-      {R"({"seconds":1})", "missing \"cmd\""},
-      {R"({"cmd":"fly"})", "unknown command 'fly'"},
-      {R"({"cmd":"advance"})", "advance: missing field 'seconds'"},
-      {R"({"cmd":"advance","seconds":"1"})", "must be a number"},
-      {R"({"cmd":"advance","seconds":-1})", "between 0"},
-      {R"({"cmd":"until","path":"Nowhere","timeout":0.05})", "until Nowhere active: timed out"},
-      {R"({"cmd":"load_scene","name":"Atlantis"})", "no scene named 'Atlantis'"},
-      {R"({"cmd":"tree","path":"Ghost"})", "no object 'Ghost'"},
-      {R"({"cmd":"expect_scene","name":"Elsewhere"})", "expected 'Elsewhere', found 'Splash'"},
-      {R"({"cmd":"set_pref","key":"Cash"})", "give one of int"},
-      {R"({"cmd":"set_pref","key":"Cash","int":1.5})", "32-bit whole number"},
-      {R"({"cmd":"expect_pref","key":"Cash","int":3})", "expected int 3"},
+      {"not json", "not JSON", "bad_json"},
+      {"[1,2]", "not a JSON object", "bad_command"},
+      {R"({"seconds":1})", "missing \"cmd\"", "bad_command"},
+      {R"({"cmd":7})", "missing \"cmd\"", "bad_command"},
+      {R"({"cmd":"fly"})", "unknown command 'fly'", "unknown_command"},
+      {R"({"cmd":"advance","seconds":1,"secs":2})", "advance: unknown field 'secs' (takes seconds)", "unknown_field"},
+      {R"({"cmd":"scene","name":"Splash"})", "scene: unknown field 'name' (takes none)", "unknown_field"},
+      {R"({"cmd":"until","path":"Canvas","timout":5})", "unknown field 'timout'", "unknown_field"},
+      {R"({"cmd":"advance"})", "advance: missing field 'seconds'", "missing_field"},
+      {R"({"cmd":"set_pref","key":"Cash"})", "give one of int", "missing_field"},
+      {R"({"cmd":"advance","seconds":"1"})", "must be a number", "bad_type"},
+      {R"({"cmd":"until","path":"Canvas","active":"yes"})", "must be true or false", "bad_type"},
+      {R"({"cmd":"advance","seconds":-1})", "between 0", "out_of_range"},
+      {R"({"cmd":"frames","count":2.5})", "whole number", "out_of_range"},
+      {R"({"cmd":"until","path":"Canvas","timeout":-1})", "'timeout' must be above 0 and at most 86400", "out_of_range"},
+      {R"({"cmd":"until","path":"Canvas","timeout":0})", "'timeout' must be above 0", "out_of_range"},
+      {R"({"cmd":"until","path":"Canvas","timeout":1e10})", "'timeout' must be above 0", "out_of_range"},
+      {R"({"cmd":"until_scene","name":"MainMenu","timeout":1e300})", "'timeout' must be above 0", "out_of_range"},
+      {R"({"cmd":"clock","advance_hours":0})", "'advance_hours' must be above 0", "out_of_range"},
+      {R"({"cmd":"clock","advance_hours":-24})", "'advance_hours' must be above 0", "out_of_range"},
+      {R"({"cmd":"clock","advance_hours":1e9})", "at most 8784", "out_of_range"},
+      {R"({"cmd":"drag","path":"Canvas","dx":1e9,"dy":0})", "'dx' must be between -3840 and 3840", "out_of_range"},
+      {R"({"cmd":"ads","latency":1e12})", "latency must be a number of seconds from 0 to 3600", "out_of_range"},
+      {R"({"cmd":"ads","viewer":"skim"})", "viewer must be", "out_of_range"},
+      {R"({"cmd":"app","state":"asleep"})", "state must be", "out_of_range"},
+      {R"({"cmd":"app","state":"foreground"})", "already in the foreground", "cannot_apply"},
+      {R"({"cmd":"cloud_readiness","status":"Broken"})", "status must be one of Available,", "out_of_range"},
+      {R"({"cmd":"app_update","version":"2.0"})", "give available too", "missing_field"},
+      {R"({"cmd":"logs","level":"loud"})", "level must be", "out_of_range"},
+      {R"({"cmd":"until","path":"Nowhere","timeout":0.05})", "until Nowhere active: timed out after 0.05 s", "timeout"},
+      {R"({"cmd":"load_scene","name":"Atlantis"})", "no scene named 'Atlantis'", "not_found"},
+      {R"({"cmd":"until_scene","name":"Atlantis"})", "no scene named 'Atlantis'", "not_found"},
+      {R"({"cmd":"tree","path":"Ghost"})", "no object 'Ghost'", "not_found"},
+      {R"({"cmd":"get","path":"Ghost"})", "get Ghost: no such object", "not_found"},
+      {R"({"cmd":"vehicle"})", "no player vehicle", "cannot_apply"},
+      {R"({"cmd":"close_ad"})", "no full-screen advert", "cannot_apply"},
+      {R"({"cmd":"expect_scene","name":"Elsewhere"})", "expected 'Elsewhere', found 'Splash'", "failed_expectation"},
+      {R"({"cmd":"set_pref","key":"Cash","int":1.5})", "32-bit whole number", "out_of_range"},
+      {R"({"cmd":"expect_pref","key":"Cash","int":3})", "expected int 3", "failed_expectation"},
+      {R"({"cmd":"expect_event","name":"Never"})", "not logged", "failed_expectation"},
   };
   for (const Case& c : cases) {
     const Json answer = Run(c.line);
     EXPECT_FALSE(answer["ok"].get<bool>()) << c.line;
     EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << answer.dump();
+    EXPECT_EQ(answer.value("code", ""), c.code) << c.line << " -> " << answer.dump();
   }
+}
+
+// A refused command changes nothing: no frame runs, no setting moves.
+TEST_F(DriverTest, RefusedCommandsChangeNothing) {
+  const Json before = Run(R"({"cmd":"time"})");
+  EXPECT_FALSE(Run(R"({"cmd":"advance","seconds":1,"extra":true})")["ok"].get<bool>());
+  EXPECT_FALSE(Run(R"({"cmd":"until","path":"Canvas","timeout":1e10})")["ok"].get<bool>());
+  EXPECT_EQ(Run(R"({"cmd":"time"})")["frame"], before["frame"]);
+  EXPECT_FALSE(Run(R"({"cmd":"ads","fill":false,"latency":-1})")["ok"].get<bool>());
+  EXPECT_FALSE(Run(R"({"cmd":"store_review","request_fails":true,"launch_fails":"no"})")["ok"].get<bool>());
+  const Json review = Run(R"({"cmd":"store_review"})");
+  EXPECT_EQ(review["request_fails"], false) << review.dump();
+  const Json clock = Run(R"({"cmd":"clock"})");
+  EXPECT_EQ(clock["advanced_hours"], 0.0) << clock.dump();
+}
+
+TEST_F(DriverTest, VersionNamesTheProtocolTheBuildAndEveryCommand) {
+  const Json v = Run(R"({"cmd":"version"})");
+  EXPECT_EQ(v["protocol"], app::Driver::kProtocolVersion);
+  EXPECT_FALSE(v.value("build", "").empty());
+  const auto& commands = v["commands"];
+  for (const char* name : {"advance", "until", "clock", "app", "audio", "cloud_readiness", "store_review", "app_update", "version"})
+    EXPECT_NE(std::find(commands.begin(), commands.end(), name), commands.end()) << name;
 }
 
 TEST_F(DriverTest, AdvanceRunsExactFramesOfSimulatedTime) {

@@ -52,6 +52,8 @@ class Component : public Object {
   void SetEnabled(bool value);
   // Enabled and on an object active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
+  // Start has run (it runs at the start of the first frame the component is live).
+  bool hasStarted() const { return started_; }
 
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle& handle);

@@ -250,6 +250,7 @@ void Engine::StopRoutinesIn(GameObject& object) {
 }
 
 void Engine::OnObjectCreated(GameObject& object) {
+  ++componentsVersion_;
   if (InBatch()) batchObjects_.emplace_back(&object);
 }
 

@@ -110,10 +110,13 @@ class Engine {
   void OnComponentAdded(Component& component);
   void OnActiveChanged(GameObject& object);
   void OnEnabledChanged(Component& component);
+  // An object moved to another parent.
+  void OnParentChanged() { ++componentsVersion_; }
 
   std::size_t LiveComponentCount() const { return liveCount_; }
-  // Moves on whenever a component is added or destroyed (objects included),
-  // so a search over the scenes can keep its answer while it stands still.
+  // Moves on whenever an object or component is created or destroyed, or an
+  // object changes parent, so a search over the scenes can keep its answer
+  // while it stands still.
   std::uint64_t componentsVersion() const { return componentsVersion_; }
 
  private:

@@ -104,6 +104,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene_ = oldScene;
     oldScene->roots_.push_back(std::move(self));
   }
+  if (Engine* e = Engine::Current()) e->OnParentChanged();
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);

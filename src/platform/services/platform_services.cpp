@@ -15,8 +15,7 @@
 #include "platform/services/simulated_app_update.h"
 #include "platform/services/simulated_messaging_service.h"
 #include "platform/services/simulated_store_review.h"
-
-#include <chrono>
+#include "platform/services/wall_clock.h"
 
 namespace engine {
 
@@ -32,14 +31,15 @@ double Realtime() {
 }  // namespace
 
 PlatformServices::PlatformServices(Options options)
-    : options_(std::move(options)), prefs_(std::make_unique<PrefsStore>(ToEngineLog)) {
+    : options_(std::move(options)),
+      wallClock_(options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>()),
+      prefs_(std::make_unique<PrefsStore>(ToEngineLog)) {
   if (!options_.dataDir.empty()) prefs_->Open(options_.dataDir);
   const std::filesystem::path data = options_.dataDir.empty() ? std::filesystem::temp_directory_path() : options_.dataDir;
   const std::filesystem::path cache = options_.cacheDir.empty() ? data : options_.cacheDir;
   // Notifications are kept across runs in wall-clock time; the game itself
-  // only sees the simulated real-time clock, which starts at 0 every run.
-  const double launchedAt =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  // only sees the real-time clock of the run, which starts at 0 every run.
+  const double launchedAt = wallClock_->Seconds();
 
   cloudReadiness_ = std::make_unique<CloudReadinessService>();
   remoteConfig_ = std::make_unique<RemoteConfigService>(cache, Realtime);

@@ -22,6 +22,7 @@ class RemoteConfigService;
 class SimulatedAppUpdate;
 class SimulatedMessagingService;
 class SimulatedStoreReview;
+class WallClock;
 
 // The outside services the game reaches, owned by the engine as one
 // subsystem: results of asynchronous services are delivered at the start of
@@ -36,6 +37,10 @@ class PlatformServices : public Subsystem {
     std::string remoteConfigSource;  // URL or file; empty: none
     bool offline = false;
     std::string messagingSeed = "busgame";
+    // The wall clock everything reads across runs; null: the system clock.
+    std::shared_ptr<WallClock> wallClock;
+    // The run asked for debug lines (--debug): code with its own debug switch turns it on.
+    bool debug = false;
   };
 
   explicit PlatformServices(Options options);
@@ -58,11 +63,13 @@ class PlatformServices : public Subsystem {
   LinuxDeviceInfo& device() { return *device_; }
   AdSimulatedNetwork& ads() { return *ads_; }
   ConsentSimulatedModule& consent() { return *consent_; }
+  WallClock& wallClock() { return *wallClock_; }
 
   // Whether the device can reach the network now (offline forces false).
   bool NetworkReachable();
   void SetOffline(bool offline);
   bool offline() const { return options_.offline; }
+  bool debug() const { return options_.debug; }
 
   void BeginFrame() override;
   void EndFrame() override;
@@ -70,6 +77,7 @@ class PlatformServices : public Subsystem {
 
  private:
   Options options_;
+  std::shared_ptr<WallClock> wallClock_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<CloudReadinessService> cloudReadiness_;
   std::unique_ptr<RemoteConfigService> remoteConfig_;

@@ -22,6 +22,8 @@ class SimulatedAppUpdate final : public AppUpdate {
 
   void SetAvailableUpdate(const UpdateInfo& info) { offered_ = info; }
   void SetCheckFails(bool fails) { checkFails_ = fails; }
+  const UpdateInfo& AvailableUpdate() const { return offered_; }
+  bool CheckFails() const { return checkFails_; }
 
   int CheckCount() const { return checkCount_; }
   const std::vector<AppUpdateType>& StartedUpdates() const { return started_; }

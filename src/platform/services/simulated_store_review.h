@@ -22,6 +22,8 @@ class SimulatedStoreReview final : public StoreReview {
 
   void SetRequestFails(bool fails) { requestFails_ = fails; }
   void SetLaunchFails(bool fails) { launchFails_ = fails; }
+  bool RequestFails() const { return requestFails_; }
+  bool LaunchFails() const { return launchFails_; }
 
   int RequestCount() const { return requestCount_; }
   // Review flows that ran to their end.

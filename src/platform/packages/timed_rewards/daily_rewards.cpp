@@ -1,13 +1,14 @@
 #include "platform/packages/timed_rewards/daily_rewards.h"
 
 #include "platform/core/log.h"
+#include "platform/services/wall_clock.h"
 
 #include <cmath>
 
 namespace engine {
 
 DailyRewards::DailyRewards(std::filesystem::path dataDir, std::function<double()> clock)
-    : file_(std::move(dataDir), kFileName), clock_(clock ? std::move(clock) : std::function<double()>(WallClockSeconds)) {}
+    : file_(std::move(dataDir), kFileName), clock_(clock ? std::move(clock) : std::function<double()>(WallClock::Now)) {}
 
 void DailyRewards::Awake() {
   Instance = this;

@@ -25,7 +25,7 @@ class DailyRewards : public Component {
   // The instance that woke last; reads null once it is destroyed.
   static inline Ref<DailyRewards> Instance;
 
-  // clock: seconds of wall time; WallClockSeconds when empty.
+  // clock: seconds of wall time; WallClock::Now (the services' clock) when empty.
   explicit DailyRewards(std::filesystem::path dataDir, std::function<double()> clock = {});
   const char* KindName() const override { return "DailyRewards"; }
 

@@ -4,7 +4,6 @@
 #include "platform/core/outside_json.h"
 #include "platform/services/service_files.h"
 
-#include <chrono>
 #include <cmath>
 #include <system_error>
 
@@ -12,11 +11,6 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
-}
-
-double WallClockSeconds() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 RewardFile::RewardFile(std::filesystem::path dataDir, std::string fileName)

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-// Seconds since the Unix epoch from the system clock: the default clock of the
-// reward timers, which count real time across runs.
-double WallClockSeconds();
-
 // The JSON file a reward keeps in the data folder. A missing file reads as an
 // empty object; a damaged one is logged, kept aside as <name>.damaged and read
 // as empty, so the reward starts over instead of failing. Saves are atomic.

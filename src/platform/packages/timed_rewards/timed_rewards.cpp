@@ -1,6 +1,7 @@
 #include "platform/packages/timed_rewards/timed_rewards.h"
 
 #include "platform/core/log.h"
+#include "platform/services/wall_clock.h"
 #include "platform/core/random.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace engine {
 
 TimedRewards::TimedRewards(std::filesystem::path dataDir, std::function<double()> clock)
-    : file_(std::move(dataDir), kFileName), clock_(clock ? std::move(clock) : std::function<double()>(WallClockSeconds)) {}
+    : file_(std::move(dataDir), kFileName), clock_(clock ? std::move(clock) : std::function<double()>(WallClock::Now)) {}
 
 void TimedRewards::Awake() {
   Instance = this;

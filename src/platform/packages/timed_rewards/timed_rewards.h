@@ -24,7 +24,7 @@ class TimedRewards : public Component {
   // The instance that woke last; reads null once it is destroyed.
   static inline Ref<TimedRewards> Instance;
 
-  // clock: seconds of wall time; WallClockSeconds when empty.
+  // clock: seconds of wall time; WallClock::Now (the services' clock) when empty.
   explicit TimedRewards(std::filesystem::path dataDir, std::function<double()> clock = {});
   const char* KindName() const override { return "TimedRewards"; }
 
