@@ -222,7 +222,7 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
   hud.otherCanvas = other;
 
   engine::GameObject* topDown = Create("topDownCamIamge", *other, {kTopLeft, {40, -280}, {480, 270}}, false);
-  AddImage(*topDown, kTextColour, false)->sprite = "top_down_camera";
+  AddImage(*topDown, kTextColour, false);
   hud.topDownCamIamge = topDown;
   engine::GameObject* indicator = Create("topDownCamIndicator", *topDown, {kTopLeft, {10, -10}, {60, 60}}, false);
   AddImage(*indicator, kGaugeColour, false);

@@ -202,7 +202,7 @@ void BuildPrizePanel(engine::GameObject& parent, game::SpinWheel& spin) {
   engine::GameObject* panel = Stretched("rewardPanel", parent);
   panel->AddComponent<engine::Image>()->color = kPanelColor;
   spin.rewardPanel = panel;
-  Picture("Glow", *panel, "star", {0.f, 160.f}, {460.f, 460.f})->color = {1.f, 0.82f, 0.1f, 0.35f};
+  Picture("Glow", *panel, "star_on", {0.f, 160.f}, {460.f, 460.f})->color = {1.f, 0.82f, 0.1f, 0.35f};
   spin.rewardItemImage = Picture("rewardItemImage", *panel, "", {0.f, 160.f}, {260.f, 260.f});
   spin.rewardText = Label("rewardText", *panel, "", {0.f, -60.f}, {1200.f, 180.f}, 56);
   MakeButton("OnClickClaimButton", *panel, "Claim", {0.f, -260.f}, kWideButtonSize, kBuyColor)

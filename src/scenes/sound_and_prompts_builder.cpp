@@ -171,10 +171,10 @@ void BuildReviewDialog(engine::GameObject& canvas, game::InAppReview& review, in
   for (int i = 0; i < starCount; ++i) {
     auto* star = UiObject("OnStarClicked " + std::to_string(i + 1), window,
                           {first + spacing * static_cast<float>(i), -10.f}, {120.f, 120.f});
-    AddImage(star, kEmptyStarColor, "star_empty");
+    AddImage(star, kEmptyStarColor, "star_off");
     star->AddComponent<engine::Button>();
     auto* filled = FullScreen("Filled", star);
-    AddImage(filled, kStarColor, "star_filled")->raycastTarget = false;
+    AddImage(filled, kStarColor, "star_on")->raycastTarget = false;
     filled->SetActive(false);
     review.ui.stars.emplace_back(star);
   }

@@ -1,0 +1,51 @@
+// Every picture a player can meet is drawn by the game's own painter: each
+// scene is built headless and every image's sprite name is looked up in the
+// painters the window registers.
+
+#include "../menus/scene_flow_fixture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite_painters.h"
+#include "render/pictures/game_pictures.h"
+#include "scenes/scene_registry.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+class SceneSpritesTest : public menus_test::SceneFlowTest {
+ protected:
+  // Sprite names of every image of the loaded scenes, active or not, with a path where each was seen.
+  void Collect(std::map<std::string, std::string>& seen) const {
+    for (const engine::Image* image : engine->FindObjectsOfType<engine::Image>(true)) {
+      if (image->sprite.empty()) continue;
+      std::string path;
+      for (const engine::Transform* t = &image->transform(); t; t = t->parent())
+        path = t->gameObject().name + (path.empty() ? "" : "/" + path);
+      seen.emplace(image->sprite, path);
+    }
+  }
+};
+
+TEST_F(SceneSpritesTest, EveryImageOfEverySceneHasAPainter) {
+  scenes::RegisterGameScenes(*engine);
+  engine::SpritePainters painters;
+  game::RegisterGamePictures(painters);
+
+  std::map<std::string, std::string> seen;
+  const int count = engine->scenes.sceneCountInBuildSettings();
+  ASSERT_GT(count, 10);
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(engine->scenes.NameOfBuildIndex(i));
+    ASSERT_TRUE(engine->scenes.LoadScene(i));
+    engine->scenes.ProcessLoads();
+    Frames(3);  // screens pick some pictures in Start
+    Collect(seen);
+  }
+  EXPECT_GT(seen.size(), 40U);
+  for (const auto& [sprite, path] : seen)
+    EXPECT_TRUE(painters.Has(sprite)) << "no painter for sprite \"" << sprite << "\" of " << path;
+}
+
+}  // namespace
