@@ -51,6 +51,35 @@ int LineWidth(const Line& line) {
   return w;
 }
 
+// Breaks the runs into words and lays them out in lines that fit the width.
+void LayOut(GlTextCache& cache, const Text& text, int px, float boxWidth, std::vector<Line>& lines) {
+  lines.assign(1, Line{});
+  const int spaceWidth = cache.Measure(" ", px);
+  for (const TextRun& run : text.Runs()) {
+    std::size_t start = 0;
+    while (start <= run.text.size()) {
+      std::size_t end = run.text.find_first_of(" \n", start);
+      if (end == std::string::npos) end = run.text.size();
+      const std::string word = run.text.substr(start, end - start);
+      if (!word.empty()) {
+        const int w = cache.Measure(word, px);
+        Line& line = lines.back();
+        const int used = LineWidth(line);
+        if (used > 0 && static_cast<float>(used + w) > boxWidth + 1.f) lines.emplace_back();
+        lines.back().push_back({word, run.color, w});
+      }
+      if (end >= run.text.size()) break;
+      if (run.text[end] == '\n')
+        lines.emplace_back();
+      else if (!lines.back().empty())
+        lines.back().push_back({" ", run.color, spaceWidth});
+      start = end + 1;
+    }
+  }
+  for (Line& line : lines)
+    while (!line.empty() && line.back().text == " ") line.pop_back();
+}
+
 }  // namespace
 
 unsigned GlCanvasPainter::TextureFor(const std::shared_ptr<Texture2D>& texture) {
@@ -226,35 +255,25 @@ void GlCanvasPainter::PaintText(const Text& text, float scale) {
   if (alpha <= 0.004f) return;
   const UiRect r = rt->WorldRect();
   const glm::vec2 min = r.min * scale, max = r.max * scale;
-  const int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+  int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
   const float boxWidth = std::max(1.f, max.x - min.x);
 
-  // Break the runs into words and lay them out in lines that fit the rect.
-  std::vector<Line> lines(1);
-  const int spaceWidth = text_->Measure(" ", px);
-  for (const TextRun& run : text.Runs()) {
-    std::size_t start = 0;
-    while (start <= run.text.size()) {
-      std::size_t end = run.text.find_first_of(" \n", start);
-      if (end == std::string::npos) end = run.text.size();
-      const std::string word = run.text.substr(start, end - start);
-      if (!word.empty()) {
-        const int w = text_->Measure(word, px);
-        Line& line = lines.back();
-        const int used = LineWidth(line);
-        if (used > 0 && static_cast<float>(used + w) > boxWidth + 1.f) lines.emplace_back();
-        lines.back().push_back({word, run.color, w});
-      }
-      if (end >= run.text.size()) break;
-      if (run.text[end] == '\n')
-        lines.emplace_back();
-      else if (!lines.back().empty())
-        lines.back().push_back({" ", run.color, spaceWidth});
-      start = end + 1;
+  std::vector<Line> lines;
+  LayOut(*text_, text, px, boxWidth, lines);
+  if (text.bestFit) {
+    // Smaller until every line fits the width and all of them the height.
+    const int smallest = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) * scale)));
+    auto fits = [&] {
+      if (static_cast<float>(text_->LineHeight(px)) * static_cast<float>(lines.size()) > max.y - min.y + 1.f) return false;
+      for (const Line& line : lines)
+        if (static_cast<float>(LineWidth(line)) > boxWidth + 1.f) return false;
+      return true;
+    };
+    while (px > smallest && !fits()) {
+      px = std::max(smallest, static_cast<int>(static_cast<float>(px) * 0.9f));
+      LayOut(*text_, text, px, boxWidth, lines);
     }
   }
-  for (Line& line : lines)
-    while (!line.empty() && line.back().text == " ") line.pop_back();
 
   const int lineHeight = text_->LineHeight(px);
   const float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());

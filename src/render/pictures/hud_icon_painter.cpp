@@ -52,6 +52,7 @@ const std::vector<std::pair<std::string, Icon>>& HudIconPainter::Names() {
       {"icon_door_close", Icon::DoorClose},
       {"ring", Icon::Ring},
       {"dot", Icon::Dot},
+      {"button_round", Icon::RoundButton},
   };
   return names;
 }
@@ -108,6 +109,7 @@ void HudIconPainter::Paint(Icon icon, const engine::SpriteArea& area) {
     case Icon::DoorClose: PaintDoor(false, color); break;
     case Icon::Ring: canvas_.Circle(c, r, color, r * 0.72f); break;
     case Icon::Dot: canvas_.Circle(c, r, color); break;
+    case Icon::RoundButton: PaintRoundButton(color); break;
   }
 }
 
@@ -284,6 +286,17 @@ void HudIconPainter::PaintDoor(bool open, glm::vec4 color) {
   const float tip = open ? 0.62f : 0.1f, dir = open ? 1.f : -1.f;
   Arrow(At(tip, 0.f), {dir, 0.f}, radius_ * 0.32f, color);
   Arrow(At(-tip, 0.f), {-dir, 0.f}, radius_ * 0.32f, color);
+}
+
+void HudIconPainter::PaintRoundButton(glm::vec4 color) {
+  // A disc in the button's colour on a darker lip, with a light rim and a
+  // shine on its upper half, so it reads as something to press.
+  const float lip = std::max(2.f, radius_ * 0.07f);
+  canvas_.Circle(centre_, radius_, Dark(color, 0.45f, 1.f));
+  canvas_.Circle(centre_ + glm::vec2(0.f, lip * 0.5f), radius_ - lip * 0.5f, color);
+  canvas_.Circle(centre_ + glm::vec2(0.f, lip * 0.5f), radius_ - lip * 0.5f,
+                 glm::vec4(1.f, 1.f, 1.f, 0.35f * color.a), radius_ - lip * 1.5f);
+  canvas_.Circle(At(0.f, 0.3f), radius_ * 0.55f, glm::vec4(1.f, 1.f, 1.f, 0.1f * color.a));
 }
 
 }  // namespace game

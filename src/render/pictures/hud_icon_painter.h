@@ -21,7 +21,7 @@ class HudIconPainter {
   enum class Icon {
     SteeringWheel, SteerLeft, SteerRight, Pedal, GearReverse, GearDrive, Camera, Drops, Pointer,
     Pause, Play, Close, Radio, Horn, EngineStart, ControlWheel, ControlButtons, ControlTilt, DoorOpen, DoorClose,
-    Ring, Dot,
+    Ring, Dot, RoundButton,
   };
 
   explicit HudIconPainter(engine::SpriteCanvas& canvas) : canvas_(canvas) {}
@@ -48,6 +48,7 @@ class HudIconPainter {
   void PaintControlButtons(glm::vec4 color);
   void PaintControlTilt(glm::vec4 color);
   void PaintDoor(bool open, glm::vec4 color);
+  void PaintRoundButton(glm::vec4 color);
 
   engine::SpriteCanvas& canvas_;
   glm::vec2 min_{0.f}, max_{0.f}, centre_{0.f};
