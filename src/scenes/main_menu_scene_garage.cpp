@@ -16,7 +16,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 #include "state/sound_manager.h"
 #include "scenes/bus_body_look.h"
 #include "scenes/level_data.h"
@@ -30,7 +31,6 @@ namespace scenes {
 
 namespace {
 
-using namespace menu_widgets;
 using game::BusSelection;
 
 constexpr glm::vec3 kShowroomSpot{0.f, 0.f, 0.f};
@@ -122,13 +122,29 @@ struct GarageButton {
   glm::vec4 color;
 };
 const GarageButton kGarageButtons[] = {
-    {"PrevClick", "<", {-820.f, 0.f}, {140.f, 180.f}, &BusSelection::PrevClick, nullptr, kButtonColor},
-    {"NextClick", ">", {820.f, 0.f}, {140.f, 180.f}, &BusSelection::NextClick, nullptr, kButtonColor},
-    {"buyButton", "Buy", {0.f, -430.f}, {400.f, 120.f}, &BusSelection::Buy, &BusSelection::buyButton, kBuyColor},
-    {"selectButton", "Select", {0.f, -430.f}, {400.f, 120.f}, &BusSelection::SelectVehicle,
-     &BusSelection::selectButton, kPrimaryColor},
-    {"TryBtn", "Try it (video)", {480.f, -430.f}, {420.f, 120.f}, &BusSelection::TryItClick, &BusSelection::TryBtn,
-     kVideoColor},
+    {"PrevClick", "<", {-820.f, 0.f}, {140.f, 180.f}, &BusSelection::PrevClick, nullptr, kit::palette::kButton},
+    {"NextClick", ">", {820.f, 0.f}, {140.f, 180.f}, &BusSelection::NextClick, nullptr, kit::palette::kButton},
+    {"buyButton",
+     "Buy",
+     {0.f, -430.f},
+     {400.f, 120.f},
+     &BusSelection::Buy,
+     &BusSelection::buyButton,
+     kit::palette::kBuy},
+    {"selectButton",
+     "Select",
+     {0.f, -430.f},
+     {400.f, 120.f},
+     &BusSelection::SelectVehicle,
+     &BusSelection::selectButton,
+     kit::palette::kPrimary},
+    {"TryBtn",
+     "Try it (video)",
+     {480.f, -430.f},
+     {420.f, 120.f},
+     &BusSelection::TryItClick,
+     &BusSelection::TryBtn,
+     kit::palette::kVideo},
 };
 
 }  // namespace
@@ -179,40 +195,79 @@ void BuildShowroom(BusSelection& garage, const std::vector<BusDefinition>& buses
 }
 
 void BuildGarageScreen(engine::GameObject& canvas, BusSelection& garage, game::MainMenu& menu) {
-  engine::GameObject* panel = Layer("busSelectionPanel", canvas, false);
+  engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "busSelectionPanel", .active = false});
   garage.busSelectionPanel = panel;
   garage.canvasgroup = panel->AddComponent<engine::CanvasGroup>();
 
-  Button("BusSelectionToMenu", *panel, "Back", {-780.f, -450.f}, {300.f, 100.f}, kBackColor)
+  kit::Build(*panel, kit::ButtonDef{.name = "BusSelectionToMenu",
+                                    .place = kit::Place::Centred({-780.f, -450.f}, {300.f, 100.f}),
+                                    .caption = "Back",
+                                    .color = kit::palette::kBack})
       ->onClick.Add(&menu, &game::MainMenu::BusSelectionToMenu);
   for (const GarageButton& b : kGarageButtons) {
-    engine::Button* button = Button(b.name, *panel, b.caption, b.centre, b.size, b.color);
+    engine::Button* button = kit::Build(
+        *panel,
+        kit::ButtonDef{
+            .name = b.name, .place = kit::Place::Centred(b.centre, b.size), .caption = b.caption, .color = b.color});
     button->onClick.Add(&garage, b.method);
     if (b.field) garage.*b.field = &button->gameObject();
   }
 
-  engine::GameObject* ratings = Box("Ratings", *panel, {-560.f, 245.f}, {600.f, 320.f});
-  Picture("Background", *ratings, {0.f, 0.f}, {620.f, 300.f}, kPanelColor, "panel");
+  engine::GameObject* ratings = kit::Build(
+      *panel, kit::PanelDef{.name = "Ratings", .place = kit::Place::Centred({-560.f, 245.f}, {600.f, 320.f})});
+  kit::Build(*ratings, kit::ImageDef{.name = "Background",
+                                     .place = kit::Place::Centred({0.f, 0.f}, {620.f, 300.f}),
+                                     .color = kit::palette::kPanel,
+                                     .sprite = "panel"});
   for (std::size_t i = 0; i < std::size(kRatingBars); ++i) {
     const float y = 105.f - 70.f * static_cast<float>(i);
-    Label(std::string(kRatingBars[i].name) + "Label", *ratings, kRatingBars[i].caption, {-190.f, y}, {220.f, 60.f}, 36);
-    garage.*kRatingBars[i].field = Bar(kRatingBars[i].name, *ratings, {110.f, y}, {340.f, 36.f});
+    kit::Build(*ratings, kit::TextDef{.name = std::string(kRatingBars[i].name) + "Label",
+                                      .place = kit::Place::Centred({-190.f, y}, {220.f, 60.f}),
+                                      .text = kRatingBars[i].caption,
+                                      .fontSize = 36});
+    garage.*kRatingBars[i].field =
+        kit::BuildBar(*ratings, kRatingBars[i].name, kit::Place::Centred({110.f, y}, {340.f, 36.f}));
   }
 
-  engine::GameObject* price = Box("priceObject", *panel, {0.f, -300.f}, {360.f, 90.f});
-  Picture("Background", *price, {0.f, 0.f}, {360.f, 90.f}, kPanelColor, "panel");
-  Picture("CoinIcon", *price, {-130.f, 0.f}, {70.f, 70.f}, kCoinColor, "coin");
-  Picture("LockIcon", *price, {225.f, 0.f}, {70.f, 70.f}, kTextColor, "padlock");  // the price shows only for a bus not owned
+  engine::GameObject* price = kit::Build(
+      *panel, kit::PanelDef{.name = "priceObject", .place = kit::Place::Centred({0.f, -300.f}, {360.f, 90.f})});
+  kit::Build(*price, kit::ImageDef{.name = "Background",
+                                   .place = kit::Place::Centred({0.f, 0.f}, {360.f, 90.f}),
+                                   .color = kit::palette::kPanel,
+                                   .sprite = "panel"});
+  kit::Build(*price, kit::ImageDef{.name = "CoinIcon",
+                                   .place = kit::Place::Centred({-130.f, 0.f}, {70.f, 70.f}),
+                                   .color = kit::palette::kCoin,
+                                   .sprite = "coin"});
+  kit::Build(*price, kit::ImageDef{.name = "LockIcon",
+                                   .place = kit::Place::Centred({225.f, 0.f}, {70.f, 70.f}),
+                                   .color = kit::palette::kText,
+                                   .sprite = "padlock"});  // the price shows only for a bus not owned
   garage.priceObject = price;
-  garage.priceText = Label("priceText", *price, "0", {40.f, 0.f}, {260.f, 80.f}, 48);
+  garage.priceText = kit::Build(
+      *price,
+      kit::TextDef{
+          .name = "priceText", .place = kit::Place::Centred({40.f, 0.f}, {260.f, 80.f}), .text = "0", .fontSize = 48});
 }
 
 void BuildNotEnoughPanel(engine::GameObject& canvas, BusSelection& garage) {
-  engine::GameObject* panel = ModalPanel("notEnoughPanel", canvas);
-  Picture("Frame", *panel, {0.f, 0.f}, {900.f, 460.f}, kPanelColor, "panel");
-  Picture("CoinIcon", *panel, {0.f, 170.f}, {110.f, 110.f}, kCoinColor, "coin");
-  Label("Message", *panel, "Not enough coins!", {0.f, 50.f}, {860.f, 120.f}, 56);
-  Button("CloseNotEnough", *panel, "OK", {0.f, -120.f}, {320.f, 110.f}, kPrimaryColor)
+  engine::GameObject* panel = kit::BuildModal(canvas, "notEnoughPanel");
+  kit::Build(*panel, kit::ImageDef{.name = "Frame",
+                                   .place = kit::Place::Centred({0.f, 0.f}, {900.f, 460.f}),
+                                   .color = kit::palette::kPanel,
+                                   .sprite = "panel"});
+  kit::Build(*panel, kit::ImageDef{.name = "CoinIcon",
+                                   .place = kit::Place::Centred({0.f, 170.f}, {110.f, 110.f}),
+                                   .color = kit::palette::kCoin,
+                                   .sprite = "coin"});
+  kit::Build(*panel, kit::TextDef{.name = "Message",
+                                  .place = kit::Place::Centred({0.f, 50.f}, {860.f, 120.f}),
+                                  .text = "Not enough coins!",
+                                  .fontSize = 56});
+  kit::Build(*panel, kit::ButtonDef{.name = "CloseNotEnough",
+                                    .place = kit::Place::Centred({0.f, -120.f}, {320.f, 110.f}),
+                                    .caption = "OK",
+                                    .color = kit::palette::kPrimary})
       ->onClick.Add(&garage, &BusSelection::CloseNotEnough);
   garage.notEnoughPanel = panel;
 }

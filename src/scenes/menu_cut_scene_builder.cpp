@@ -15,7 +15,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/loading_screen_builder.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 #include "scenes/menu_cut_scene_data.h"
 
 #include <glm/glm.hpp>
@@ -26,8 +27,6 @@
 namespace scenes {
 
 namespace {
-
-using namespace menu_widgets;
 
 // Over the menu's canvas and under its loading screen.
 constexpr int kCutSceneSortingOrder = 20;
@@ -89,7 +88,10 @@ void BuildCutSceneCamera(engine::GameObject& root, game::MenuCutScene& cutScene)
 
 // The captions, one per angle, over the angle's time on the cut-scene player.
 void BuildCaptions(engine::GameObject& root, engine::GameObject& canvas, const MenuCutSceneDefinition& data) {
-  engine::Text* caption = Label("subtitleText", canvas, "", {0.f, -380.f}, {1400.f, 110.f}, 56);
+  engine::Text* caption = kit::Build(canvas, kit::TextDef{.name = "subtitleText",
+                                                          .place = kit::Place::Centred({0.f, -380.f}, {1400.f, 110.f}),
+                                                          .text = "",
+                                                          .fontSize = 56});
   caption->color = glm::vec4(glm::vec3(kCaptionColor), 0.f);
   auto* player = root.AddComponent<engine::CutScenePlayer>();
   auto& captions = player->timeline.AddTrack<game::SubtitleTrack>("Captions");
@@ -127,9 +129,11 @@ engine::GameObject* BuildMenuCutScene(engine::Scene&, game::MainMenu& menu) {
   // The canvas covers the menu while the cut scene plays, so nothing under it takes a tap but Skip.
   engine::GameObject* canvas = BuildSceneCanvas("CutSceneCanvas", kCutSceneSortingOrder);
   canvas->SetParent(root, false);
-  Layer("cover", *canvas)->AddComponent<engine::Image>()->color = kClear;
+  kit::Build(*canvas, kit::PanelDef{.name = "cover"})->AddComponent<engine::Image>()->color = kit::palette::kClear;
   BuildCaptions(*root, *canvas, data);
-  engine::Button* skip = Button("skippBtn", *canvas, "Skip", {800.f, -450.f}, kSkipButton);
+  engine::Button* skip = kit::Build(
+      *canvas, kit::ButtonDef{
+                   .name = "skippBtn", .place = kit::Place::Centred({800.f, -450.f}, kSkipButton), .caption = "Skip"});
   skip->onClick.Add(&menu, &game::MainMenu::ClickSkippScene);
   skip->gameObject().SetActive(false);
 
