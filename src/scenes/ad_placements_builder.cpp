@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "render/screen_point_size.h"
 #include "scenes/asset_paths.h"
 
 #include <glm/glm.hpp>
@@ -205,6 +206,8 @@ void AddAdPlacements(engine::GameObject& services) {
     engine::GameObject* area = Anchored("BannersArea " + std::to_string(slot), canvasObject,
                                         {layout.anchorX, layout.anchorY}, {layout.width, layout.height});
     AddImage(area, {0.1f, 0.1f, 0.1f, 0.6f})->raycastTarget = false;
+    // As big on the screen as the banner it stands for, so its strip never reaches past it.
+    area->AddComponent<game::ScreenPointSize>()->points = glm::vec2(layout.width, layout.height) / kPointsToCanvas;
     // Which slot an area is: for whoever debugs the placements, not for players.
     if (settings.DebugMode) AddLabel(area, "Label", layout.label, 22, {0.9f, 0.9f, 0.9f, 1.f});
     calling->BannersArea[slot] = Hidden(area);

@@ -35,7 +35,9 @@ using game::TUiManager;
 using kit::Place;
 namespace palette = kit::palette;
 
-constexpr float kBannerStrip = 115.f;  // canvas units from the top: the top banners and a margin
+// Canvas units from the top kept for the top banners and a margin: a banner
+// is 50 points high, 120 units on a 4:3 window 800 wide.
+constexpr float kBannerStrip = 130.f;
 constexpr float kCounterSeconds = 1.5f;
 constexpr float kHudButtonSize = 140.f;
 
@@ -66,11 +68,11 @@ const std::vector<HudButton> kHudButtons = {
 };
 
 const std::vector<HudButton> kControlTypeButtons = {
-    {"ChnageControl", Place::At(kit::kTop, {-160, -40}, {130, 130}), "Wheel", "icon_control_wheel", nullptr,
+    {"ChnageControl", Place::At(kit::kTop, {-150, -kBannerStrip}, {120, 120}), "Wheel", "icon_control_wheel", nullptr,
      &TUiManager::ChnageControl, 0},
-    {"ChnageControl", Place::At(kit::kTop, {0, -40}, {130, 130}), "Buttons", "icon_control_buttons", nullptr,
+    {"ChnageControl", Place::At(kit::kTop, {0, -kBannerStrip}, {120, 120}), "Buttons", "icon_control_buttons", nullptr,
      &TUiManager::ChnageControl, 1},
-    {"ChnageControl", Place::At(kit::kTop, {160, -40}, {130, 130}), "Tilt", "icon_control_tilt", nullptr,
+    {"ChnageControl", Place::At(kit::kTop, {150, -kBannerStrip}, {120, 120}), "Tilt", "icon_control_tilt", nullptr,
      &TUiManager::ChnageControl, 2},
 };
 
@@ -173,7 +175,7 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
   hud.otherCanvas = other;
 
   engine::Image* topDown = kit::Build(*other, kit::ImageDef{.name = "topDownCamIamge",
-                                                            .place = Place::At(kit::kTopLeft, {40, -280}, {480, 270}),
+                                                            .place = Place::At(kit::kTopLeft, {40, -290}, {480, 270}),
                                                             .active = false});
   hud.topDownCamIamge = &topDown->gameObject();
   hud.topDownCamIndicator = &kit::Build(topDown->gameObject(),
@@ -185,7 +187,7 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
                                  ->gameObject();
 
   engine::Image* hint = kit::Build(*other, kit::ImageDef{.name = "hintsmall",
-                                                         .place = Place::At(kit::kTop, {0, -200}, {1200, 90}),
+                                                         .place = Place::At(kit::kTop, {0, -275}, {640, 90}),
                                                          .color = palette::kBacking,
                                                          .sprite = "panel",
                                                          .active = false});
@@ -199,9 +201,10 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
                                                        .active = false});
   rate->gameObject().AddComponent<game::FPSDisplay>()->uguiText = rate;
 
-  // Subtitles on a dark backing, so white words read on a bright sky.
+  // Subtitles on a dark backing, so white words read on a bright sky, just
+  // above the speedometer and between the wheel and the pedals.
   engine::GameObject* subtitle = kit::Build(*other, kit::PanelDef{.name = "subtitle",
-                                                                  .place = Place::At(kit::kBottom, {0, 470}, {1300, 130}),
+                                                                  .place = Place::At(kit::kBottom, {0, 160}, {880, 120}),
                                                                   .active = false});
   subtitle->AddComponent<engine::Image>()->color = palette::kBacking;
   subtitle->GetComponent<engine::Image>()->sprite = "panel";
@@ -216,7 +219,7 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
 
   // The fuel gauge stands right of the stop-camera picture, clear of it and of the wheel.
   engine::Image* gauge = kit::Build(*other, kit::ImageDef{.name = "fuelImageCOntainer",
-                                                          .place = Place::At(kit::kTopLeft, {540, -280}, {90, 300}),
+                                                          .place = Place::At(kit::kTopLeft, {540, -290}, {90, 300}),
                                                           .color = palette::kBacking,
                                                           .active = false});
   hud.fuelImageCOntainer = &gauge->gameObject();
@@ -240,7 +243,8 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
 }
 
 void BuildDoorButtons(engine::GameObject& canvas, TUiManager& hud) {
-  const Place doorPlace = Place::Centred({0, -240}, {420, 150});
+  // Over the road ahead, clear of the subtitles and the speedometer under it.
+  const Place doorPlace = Place::At(kit::kBottom, {0, 300}, {420, 150});
   engine::Button* open = kit::Build(canvas, kit::ButtonDef{.name = "doorOpenBtn", .place = doorPlace,
                                                            .caption = "Open Door", .color = palette::kDoor,
                                                            .icon = "icon_door_open", .active = false});

@@ -313,7 +313,7 @@ void BuildCountdown(engine::GameObject& levelObject, const RoadRulesData& rules)
   auto* timer = canvas->AddComponent<game::Timer>();
   timer->totalTimeSec = *rules.countdownSeconds;
   // Top left beside the pause button, below the top banners and clear of the hints.
-  engine::GameObject* box = UiObject("TimeBox", *canvas, {0.f, 1.f}, {200.f, -135.f}, {260.f, 90.f});
+  engine::GameObject* box = UiObject("TimeBox", *canvas, {0.f, 1.f}, {200.f, -150.f}, {260.f, 90.f});
   auto* back = box->AddComponent<engine::Image>();
   back->color = {0.f, 0.f, 0.f, 0.55f};
   back->raycastTarget = false;
@@ -337,7 +337,7 @@ void BuildSignPopup() {
   }
 
   // Top left, over the steering controls and clear of the HUD's buttons.
-  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {0.f, 1.f}, {40.f, -280.f}, {360.f, 400.f});
+  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {0.f, 1.f}, {40.f, -290.f}, {360.f, 400.f});
   auto* back = popup->AddComponent<engine::Image>();
   back->color = {0.f, 0.f, 0.f, 0.55f};
   back->raycastTarget = false;
