@@ -21,7 +21,9 @@ using game::ProfileHandler;
 
 constexpr glm::vec4 kHighlightColor{1.f, 0.82f, 0.1f, 1.f};
 constexpr glm::vec4 kPictureColor{1.f, 1.f, 1.f, 1.f};
-constexpr glm::vec2 kChoiceSize{200.f, 200.f};
+// A choice's picture, over its name in the cell's lower strip.
+constexpr glm::vec2 kChoiceSize{200.f, 150.f};
+constexpr float kChoiceRaise = 25.f;
 constexpr int kGridColumns = 4;
 constexpr glm::vec2 kBackCentre{-700.f, -440.f};
 constexpr glm::vec2 kNextCentre{0.f, -440.f};
@@ -38,12 +40,12 @@ glm::vec2 GridCell(std::size_t index) {
 engine::GameObject* ChoiceButton(engine::GameObject& screen, const std::string& operation, std::size_t index,
                                  const ProfileChoice& choice) {
   engine::Button* button = kit::Build(screen, kit::ButtonDef{.name = operation + " " + std::to_string(index),
-                                                             .place = kit::Place::Centred(GridCell(index), kChoiceSize),
+                                                             .place = kit::Place::Centred(GridCell(index) + glm::vec2(0.f, kChoiceRaise), kChoiceSize),
                                                              .caption = "",
                                                              .color = kPictureColor});
   button->gameObject().GetComponent<engine::Image>()->sprite = choice.sprite;
   kit::Build(button->gameObject(), kit::TextDef{.name = "Label",
-                                                .place = kit::Place::Centred({0.f, -80.f}, {200.f, 40.f}),
+                                                .place = kit::Place::Centred({0.f, -kChoiceSize.y * 0.5f - 24.f}, {220.f, 40.f}),
                                                 .text = choice.label,
                                                 .fontSize = 28});
   engine::GameObject* highlighter =
