@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "state/sound_data.h"
 #include "scenes/asset_paths.h"
+#include "scenes/kit/look.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_plan.h"
@@ -61,18 +62,10 @@ struct RoadRulesLook {
   std::shared_ptr<engine::Material> post, board, camera, police, lightBar, barrier, officer, ring, signBlue, signWhite,
       signBlack;
 
-  static std::shared_ptr<engine::Material> Paint(const char* name, glm::vec4 colour) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->color = colour;
-    return m;
-  }
   static RoadRulesLook Make() {
-    return {Paint("SignPost", {0.55f, 0.57f, 0.6f, 1.f}),   Paint("SignBoard", {0.98f, 0.85f, 0.15f, 1.f}),
-            Paint("SpeedCamera", {0.15f, 0.15f, 0.17f, 1.f}), Paint("PoliceCar", {0.1f, 0.2f, 0.65f, 1.f}),
-            Paint("LightBar", {0.9f, 0.1f, 0.1f, 1.f}),       Paint("Barrier", {0.95f, 0.35f, 0.2f, 1.f}),
-            Paint("Officer", {0.12f, 0.18f, 0.4f, 1.f}),      Paint("CheckPointRing", {0.2f, 0.85f, 0.95f, 1.f}),
-            Paint("SignBlue", {0.05f, 0.28f, 0.72f, 1.f}),    Paint("SignWhite", {0.95f, 0.95f, 0.95f, 1.f}),
-            Paint("SignBlack", {0.08f, 0.08f, 0.08f, 1.f})};
+    return {kit::Paint("SignPost"), kit::Paint("SignBoard"), kit::Paint("SpeedCamera"), kit::Paint("PoliceCar"),
+            kit::Paint("LightBar"), kit::Paint("Barrier"),   kit::Paint("Officer"),     kit::Paint("CheckPointRing"),
+            kit::Paint("SignBlue"), kit::Paint("SignWhite"), kit::Paint("SignBlack")};
   }
 };
 

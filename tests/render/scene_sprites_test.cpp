@@ -1,8 +1,11 @@
-// Every picture a player can meet is drawn by the game's own painter: each
-// scene is built headless and every image's sprite name is looked up in the
-// painters the window registers.
+// Every picture a player can meet is drawn by the game's own painter, and
+// every surface by a paint of the game's look: each scene is built headless,
+// every image's sprite name is looked up in the painters the window
+// registers, and no renderer shows the magenta of a paint the look lacks.
 
 #include "../menus/scene_flow_fixture.h"
+#include "platform/media/material.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_painters.h"
 #include "render/pictures/game_pictures.h"
@@ -16,8 +19,9 @@ namespace {
 
 class SceneSpritesTest : public menus_test::SceneFlowTest {
  protected:
+  // Collect below fills it: materials painted magenta for want of a paint.
   // Sprite names of every image of the loaded scenes, active or not, with a path where each was seen.
-  void Collect(std::map<std::string, std::string>& seen) const {
+  void Collect(std::map<std::string, std::string>& seen) {
     for (const engine::Image* image : engine->FindObjectsOfType<engine::Image>(true)) {
       if (image->sprite.empty()) continue;
       std::string path;
@@ -25,7 +29,11 @@ class SceneSpritesTest : public menus_test::SceneFlowTest {
         path = t->gameObject().name + (path.empty() ? "" : "/" + path);
       seen.emplace(image->sprite, path);
     }
+    for (const engine::MeshRenderer* renderer : engine->FindObjectsOfType<engine::MeshRenderer>(true))
+      for (const auto& material : renderer->sharedMaterials)
+        if (material && material->color == glm::vec4(1.f, 0.f, 1.f, 1.f)) unpainted.insert(material->name);
   }
+  std::set<std::string> unpainted;
 };
 
 TEST_F(SceneSpritesTest, EveryImageOfEverySceneHasAPainter) {
@@ -44,6 +52,7 @@ TEST_F(SceneSpritesTest, EveryImageOfEverySceneHasAPainter) {
     Collect(seen);
   }
   EXPECT_GT(seen.size(), 40U);
+  EXPECT_TRUE(unpainted.empty()) << "no paint in the look for " << *unpainted.begin();
   for (const auto& [sprite, path] : seen)
     EXPECT_TRUE(painters.Has(sprite)) << "no painter for sprite \"" << sprite << "\" of " << path;
 }
