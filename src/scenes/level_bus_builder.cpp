@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody.h"
 #include "render/shadow.h"
 #include "scenes/bus_body_look.h"
+#include "scenes/kit/bus_body.h"
 #include "scenes/kit/look.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_data.h"
@@ -101,15 +102,9 @@ LevelBusBody BuildBusBody(const BusData& data) {
   bus->AddComponent<engine::PlayerDriver>();
   parts.car = bus->AddComponent<engine::CarController>();
 
-  const glm::vec3 centre = box->center;
-  engine::GameObject* shell =
-      AddShape(*bus, "busMesh", engine::PrimitiveMesh::Box, centre, data.size, kit::Paint("BusPaint"));
-  parts.busMesh = shell->GetComponent<engine::MeshRenderer>();
-  engine::GameObject* door = AddShape(*bus, "doorMesh", engine::PrimitiveMesh::Box,
-                                      data.door + glm::vec3(0.02f, data.groundClearance + 1.1f, 0.f),
-                                      {0.08f, 2.2f, 1.2f}, kit::Paint("DoorPaint"));
-  parts.doorMesh = door->GetComponent<engine::MeshRenderer>();
-  AddBusBodyLook(*bus, data);
+  const kit::BusBody look = kit::BuildBusBody(*bus, data, kit::Paint("BusPaint"), kit::Paint("DoorPaint"));
+  parts.busMesh = look.shell;
+  parts.doorMesh = look.door;
   AddBusShadow(*bus, data);
   bus->SetActive(false);
   return parts;

@@ -16,10 +16,11 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/kit/bus_body.h"
+#include "scenes/kit/look.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/kit/ui_widgets.h"
 #include "state/sound_manager.h"
-#include "scenes/bus_body_look.h"
 #include "scenes/level_data.h"
 
 #include <glm/glm.hpp>
@@ -37,7 +38,6 @@ constexpr glm::vec3 kShowroomSpot{0.f, 0.f, 0.f};
 constexpr glm::vec3 kEntrance{-30.f, 0.f, 0.f};
 constexpr glm::vec3 kExit{30.f, 0.f, 0.f};
 constexpr float kDriveSeconds = 1.2f;
-constexpr glm::vec3 kBodySize{2.6f, 3.2f, 11.f};
 constexpr glm::vec4 kGlassColor{0.1f, 0.14f, 0.2f, 1.f};
 
 struct ClipDefinition {
@@ -60,17 +60,13 @@ engine::GameObject* Box3D(const std::string& name, engine::GameObject* parent, g
   return o;
 }
 
-// A bus of boxes: the painted body and a dark door on its right side.
+// The bus of the levels in the definition's paint, its door ready to open and close.
 engine::GameObject* BusModel(const std::string& name, const BusDefinition& bus) {
   auto* root = engine::GameObject::Create(name);
-  Box3D("body", root, {0.f, kBodySize.y * 0.5f, 0.f}, kBodySize, bus.paint);
-  // Glass, wheels and lamps round the painted box, as on the level's bus.
-  BusData look = DefaultBusData();
-  look.size = kBodySize;
-  look.groundClearance = 0.f;
-  AddBusBodyLook(*root, look);
-  engine::GameObject* door = Box3D("busDoor", root, {kBodySize.x * 0.5f, 1.4f, 3.6f}, {0.1f, 2.4f, 1.2f}, kGlassColor);
-  auto* animator = door->AddComponent<engine::Animator>();
+  const BusData data = LoadBusData();
+  const kit::BusBody body =
+      kit::BuildBusBody(*root, data, kit::Tinted(name + " paint", bus.paint), kit::Tinted(name + " door", kGlassColor));
+  auto* animator = body.door->gameObject().AddComponent<engine::Animator>();
   animator->AddState("doorOpen");
   animator->AddState("doorClose");
   return root;
@@ -166,7 +162,7 @@ void BuildShowroom(BusSelection& garage, const std::vector<BusDefinition>& buses
     bus->transform().localPosition = kEntrance;
     AddDrive(*bus, BusSelection::kBusActive, kEntrance, kShowroomSpot, engine::Ease::OutQuad);
     AddDrive(*bus, BusSelection::kBusDeactive, kShowroomSpot, kExit, engine::Ease::InQuad);
-    engine::GameObject* door = bus->Find("busDoor");
+    engine::GameObject* door = bus->Find("doorMesh");
     auto* doorAnimator = door->GetComponent<engine::Animator>();
     bus->AddComponent<game::BusColorManager>()->doorAnimator = doorAnimator;
     auto* stats = bus->AddComponent<game::VehicleStats>();

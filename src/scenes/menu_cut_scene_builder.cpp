@@ -14,8 +14,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scenes/loading_screen_builder.h"
+#include "scenes/kit/bus_body.h"
+#include "scenes/kit/look.h"
 #include "scenes/kit/ui_kit.h"
+#include "scenes/level_data.h"
+#include "scenes/loading_screen_builder.h"
 #include "scenes/kit/ui_widgets.h"
 #include "scenes/menu_cut_scene_data.h"
 
@@ -31,28 +34,16 @@ namespace {
 // Over the menu's canvas and under its loading screen.
 constexpr int kCutSceneSortingOrder = 20;
 constexpr float kCameraDepth = 5.f;
-constexpr glm::vec3 kBodySize{2.6f, 3.2f, 11.f};
 constexpr glm::vec4 kCaptionColor{1.f, 1.f, 1.f, 1.f};
 constexpr glm::vec2 kSkipButton{300.f, 100.f};
-
-engine::MeshRenderer* Painted(const std::string& name, engine::GameObject& parent, glm::vec3 position,
-                              glm::vec3 size, glm::vec4 color) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  o->transform().localPosition = position;
-  o->transform().localScale = size;
-  auto* renderer = o->AddComponent<engine::MeshRenderer>();
-  renderer->mesh = engine::PrimitiveMesh::Box;
-  auto paint = std::make_shared<engine::Material>(name + " paint");
-  paint->color = color;
-  renderer->SetSharedMaterial(std::move(paint));
-  return renderer;
-}
 
 // The bus the angles circle: a body and its door, each repainted per angle.
 void BuildCutSceneBus(engine::GameObject& root, game::MenuCutScene& cutScene, glm::vec4 paint) {
   auto* bus = engine::GameObject::Create("CutSceneBus", &root);
-  cutScene.busMesh = Painted("busMesh", *bus, {0.f, kBodySize.y * 0.5f, 0.f}, kBodySize, paint);
-  cutScene.doorMesh = Painted("doorMesh", *bus, {kBodySize.x * 0.5f, 1.4f, 3.6f}, {0.1f, 2.4f, 1.2f}, paint);
+  const kit::BusBody body =
+      kit::BuildBusBody(*bus, LoadBusData(), kit::Tinted("busMesh paint", paint), kit::Tinted("doorMesh paint", paint));
+  cutScene.busMesh = body.shell;
+  cutScene.doorMesh = body.door;
   cutScene.bus = bus;
   bus->SetActive(false);
 }

@@ -17,6 +17,9 @@
 #include "platform/packages/cutscene/marker_track.h"
 #include "platform/packages/tweens/tween_animation.h"
 #include "platform/ui/text.h"
+#include "scenes/kit/bus_body.h"
+#include "scenes/kit/look.h"
+#include "scenes/level_data.h"
 #include "scenes/offroad_intro_ui.h"
 
 #include <glm/glm.hpp>
@@ -33,7 +36,6 @@ using T = OffroadIntroTimes;
 
 constexpr glm::vec3 kBusStart{0.f, 0.f, -40.f};
 constexpr glm::vec3 kBusEnd{0.f, 0.f, 70.f};
-constexpr glm::vec4 kBusPaint{0.96f, 0.76f, 0.12f, 1.f};
 constexpr glm::vec4 kLine{1.f, 1.f, 1.f, 1.f};
 constexpr double kLineFade = 0.4;
 constexpr float kCutFade = 1.f;  // each half of a fade-in-out cut
@@ -106,8 +108,7 @@ engine::GameObject* BuildRain() {
 engine::TweenAnimation* BuildBus() {
   auto* bus = engine::GameObject::Create("IntroBus");
   bus->transform().localPosition = kBusStart;
-  Shape("body", bus, engine::PrimitiveMesh::Box, {0.f, 1.6f, 0.f}, {2.6f, 3.2f, 11.f}, kBusPaint);
-  Shape("busDoor", bus, engine::PrimitiveMesh::Box, {1.3f, 1.4f, 3.6f}, {0.1f, 2.4f, 1.2f}, {0.1f, 0.14f, 0.2f, 1.f});
+  kit::BuildBusBody(*bus, LoadBusData(), kit::Paint("BusPaint"), kit::Paint("DoorPaint"));
   auto* drive = bus->AddComponent<engine::TweenAnimation>();
   drive->id = "introBusDrive";
   drive->effect = engine::TweenEffect::Move;

@@ -1,7 +1,8 @@
 // Every picture a player can meet is drawn by the game's own painter, and
 // every surface by a paint of the game's look: each scene is built headless,
 // every image's sprite name is looked up in the painters the window
-// registers, and no renderer shows the magenta of a paint the look lacks.
+// registers, no renderer shows the magenta of a paint the look lacks, and
+// every bus shown is the one of the bus data.
 
 #include "../menus/scene_flow_fixture.h"
 #include "platform/media/material.h"
@@ -9,11 +10,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_painters.h"
 #include "render/pictures/game_pictures.h"
+#include "scenes/level_data.h"
 #include "scenes/scene_registry.h"
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,14 +32,17 @@ class SceneSpritesTest : public menus_test::SceneFlowTest {
         path = t->gameObject().name + (path.empty() ? "" : "/" + path);
       seen.emplace(image->sprite, path);
     }
-    for (const engine::MeshRenderer* renderer : engine->FindObjectsOfType<engine::MeshRenderer>(true))
+    for (const engine::MeshRenderer* renderer : engine->FindObjectsOfType<engine::MeshRenderer>(true)) {
+      if (renderer->gameObject().name == "busMesh") busSizes.push_back(renderer->transform().localScale);
       for (const auto& material : renderer->sharedMaterials)
         if (material && material->color == glm::vec4(1.f, 0.f, 1.f, 1.f)) unpainted.insert(material->name);
+    }
   }
+  std::vector<glm::vec3> busSizes;
   std::set<std::string> unpainted;
 };
 
-TEST_F(SceneSpritesTest, EveryImageOfEverySceneHasAPainter) {
+TEST_F(SceneSpritesTest, EverySceneIsDrawnFromTheGamesPicturesLookAndBus) {
   scenes::RegisterGameScenes(*engine);
   engine::SpritePainters painters;
   game::RegisterGamePictures(painters);
@@ -52,6 +58,10 @@ TEST_F(SceneSpritesTest, EveryImageOfEverySceneHasAPainter) {
     Collect(seen);
   }
   EXPECT_GT(seen.size(), 40U);
+  // The level, the garage and both cut scenes show the one bus of the bus data.
+  const glm::vec3 bus = scenes::LoadBusData().size;
+  EXPECT_GE(busSizes.size(), 4U);
+  for (const glm::vec3& size : busSizes) EXPECT_EQ(size, bus);
   EXPECT_TRUE(unpainted.empty()) << "no paint in the look for " << *unpainted.begin();
   for (const auto& [sprite, path] : seen)
     EXPECT_TRUE(painters.Has(sprite)) << "no painter for sprite \"" << sprite << "\" of " << path;
