@@ -3,6 +3,7 @@
 #include "ads/admob_manager.h"
 #include "ads/ads_calling.h"
 #include "ads/ads_controller.h"
+#include "ads/ad_test_panel_switch.h"
 #include "ads/testingads.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -252,14 +253,19 @@ void AddAdPlacements(engine::GameObject& services) {
   // what goes under it (the connectivity watch), so it never covers the game
   // while the device is online.
   facade->noInternetPanel = kit::Build(*canvasObject, kit::PanelDef{.name = "noInternetPanel", .active = false});
+
+  // The tester's panel lives with the facade, so it opens over any screen.
+  BuildAdTestPanel(services);
+  if (engine::GameObject* panel = services.Find("Testingads")) panel->SetActive(false);
 }
 
 void BuildAdTestPanel(engine::GameObject& parent) {
   engine::BuildBatch batch;
   engine::GameObject* panel = kit::Build(parent, kit::PanelDef{.name = "Testingads"});
   if (!parent.GetComponentInParent<engine::Canvas>()) {
+    // Just under the adverts, so the banners and adverts it asks for show over it.
     auto* canvas = panel->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kSortingOrder + 1;
+    canvas->sortingOrder = kSortingOrder - 1;
   }
   auto* back = panel->AddComponent<engine::Image>();
   back->color = {0.05f, 0.05f, 0.08f, 0.9f};
@@ -314,6 +320,15 @@ void BuildAdTestPanel(engine::GameObject& parent) {
   bind("ShowRewarded_MAX", &game::Testingads::ShowRewarded_MAX);
   bind("ShowRewardedLoading_Max", &game::Testingads::ShowRewardedLoading_Max);
   bind("ShowDebugger_Max", &game::Testingads::ShowDebugger_Max);
+
+  engine::Button* close =
+      kit::Build(*panel, kit::ButtonDef{.name = "CloseTestPanel",
+                                        .place = Place::At(kit::kBottomRight, {-40.f, 40.f}, {300.f, 80.f}),
+                                        .caption = "CloseTestPanel",
+                                        .color = {0.18f, 0.35f, 0.6f, 1.f},
+                                        .sprite = "",
+                                        .fontSize = 20});
+  close->onClick.AddBound(testing, [] { game::AdTestPanelSwitch::ShowTestPanel(false); });
 }
 
 }  // namespace scenes

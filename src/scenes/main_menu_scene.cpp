@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/loading_screen_builder.h"
+#include "scenes/main_menu_scene_extras.h"
 #include "scenes/main_menu_scene_garage.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/kit/ui_widgets.h"
@@ -268,6 +269,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   BuildNotEnoughPanel(*canvas, *garage);
   BuildTransition(*canvas, *menu);
   menu->loading = BuildLoadingScreen(*canvas);
+  AddMainMenuExtras(*canvas, *menu);
   BuildMenuCutScene(scene, *menu);
 }
 

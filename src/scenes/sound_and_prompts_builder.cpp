@@ -66,11 +66,6 @@ SoundData LoadSoundData() {
   return SoundData::FromJson(file ? *file : json(), kSoundsFile);
 }
 
-game::AppSettings LoadSettings() {
-  const std::optional<json> file = LoadDataFile(kSettingsFile);
-  if (!file) return game::AppSettings{};
-  return game::AppSettings::FromJson(*file, kSettingsFile);
-}
 
 // A volume slider: its track, the fill up to the value, a round handle on
 // it and the value in per cent at its right end.
@@ -223,9 +218,15 @@ void AddConnectivityWatch(engine::GameObject& services, engine::GameObject& canv
 
 }  // namespace
 
+game::AppSettings LoadAppSettings() {
+  const std::optional<json> file = LoadDataFile(kSettingsFile);
+  if (!file) return game::AppSettings{};
+  return game::AppSettings::FromJson(*file, kSettingsFile);
+}
+
 void AddSoundAndPrompts(engine::GameObject& services) {
   engine::BuildBatch batch;
-  const game::AppSettings settings = LoadSettings();
+  const game::AppSettings settings = LoadAppSettings();
   SoundData sound = LoadSoundData();
   const std::shared_ptr<engine::AudioMixerGroup> uiGroup = sound.Group("UI");
   AddSoundManager(services, std::move(sound));
