@@ -76,18 +76,20 @@ const std::vector<HudButton> kControlTypeButtons = {
      &TUiManager::ChnageControl, 2},
 };
 
-// The pause and complete panels' rows of buttons are set right of centre:
-// the medium-rectangle banner those panels show holds the bottom-left corner.
+// The pause and complete panels' rows of buttons are set right of centre and
+// no lower than just below it: the medium-rectangle banner those panels show
+// holds the bottom-left corner, 300x250 points, which on a 4:3 window 800
+// wide reaches 600 canvas units up, 60 short of the middle.
 const std::vector<HudButton> kPauseButtons = {
-    {"ResumeGame", Place::Centred({-180, -120}, {280, 120}), "Resume", "", &TUiManager::ResumeGame},
-    {"Restart", Place::Centred({140, -120}, {280, 120}), "Restart", "", &TUiManager::Restart},
-    {"Home", Place::Centred({460, -120}, {280, 120}), "Home", "", &TUiManager::Home},
+    {"ResumeGame", Place::Centred({-180, -40}, {280, 120}), "Resume", "", &TUiManager::ResumeGame},
+    {"Restart", Place::Centred({140, -40}, {280, 120}), "Restart", "", &TUiManager::Restart},
+    {"Home", Place::Centred({460, -40}, {280, 120}), "Home", "", &TUiManager::Home},
 };
 
 const std::vector<HudButton> kCompleteButtons = {
-    {"Home", Place::Centred({-180, -300}, {280, 120}), "Home", "", &TUiManager::Home},
-    {"Restart", Place::Centred({140, -300}, {280, 120}), "Restart", "", &TUiManager::Restart},
-    {"Next", Place::Centred({460, -300}, {280, 120}), "Next", "", &TUiManager::Next},
+    {"Home", Place::Centred({-180, -40}, {280, 120}), "Home", "", &TUiManager::Home},
+    {"Restart", Place::Centred({140, -40}, {280, 120}), "Restart", "", &TUiManager::Restart},
+    {"Next", Place::Centred({460, -40}, {280, 120}), "Next", "", &TUiManager::Next},
 };
 
 // The complete panel's rows: label and the counter named after its field.
@@ -97,9 +99,9 @@ struct CounterDef {
   float y;
 };
 const std::vector<CounterDef> kCounters = {
-    {"Reward", "levelReward", 160.f},
-    {"Collected", "collectedCoins", 60.f},
-    {"Total", "totalCoins", -40.f},
+    {"Reward", "levelReward", 260.f},
+    {"Collected", "collectedCoins", 170.f},
+    {"Total", "totalCoins", 80.f},
 };
 
 void BuildButtons(engine::GameObject& parent, TUiManager& hud, const std::vector<HudButton>& defs) {
@@ -128,12 +130,18 @@ void BuildButtons(engine::GameObject& parent, TUiManager& hud, const std::vector
 
 // A modal panel: a full-screen dim that takes every tap, its box and its title on a bar.
 engine::GameObject* BuildModal(engine::GameObject& parent, const std::string& name, const std::string& title,
-                               glm::vec2 boxSize) {
+                               glm::vec2 boxSize, glm::vec2 boxCentre = {0.f, 0.f}) {
   engine::GameObject* panel = kit::BuildModal(parent, name, {0.f, 0.f, 0.f, 0.6f});
-  kit::Build(*panel, kit::ImageDef{.name = "Box", .place = Place::Centred({0, 0}, boxSize), .color = palette::kPanel,
-                                   .sprite = "panel", .takesTaps = true});
-  kit::Build(*panel, kit::TextDef{.name = "Title", .place = Place::Centred({0, boxSize.y * 0.5f - 80.f}, {boxSize.x - 80.f, 100}),
-                                  .text = title, .fontSize = 64});
+  kit::Build(*panel, kit::ImageDef{.name = "Box",
+                                   .place = Place::Centred(boxCentre, boxSize),
+                                   .color = palette::kPanel,
+                                   .sprite = "panel",
+                                   .takesTaps = true});
+  kit::Build(*panel, kit::TextDef{.name = "Title",
+                                  .place = Place::Centred(boxCentre + glm::vec2(0, boxSize.y * 0.5f - 80.f),
+                                                          {boxSize.x - 80.f, 100}),
+                                  .text = title,
+                                  .fontSize = 64});
   return panel;
 }
 
@@ -295,7 +303,7 @@ void BuildChallanPanel(engine::GameObject& canvas, TUiManager& hud) {
 }
 
 void BuildCompletePanel(engine::GameObject& canvas, TUiManager& hud) {
-  engine::GameObject* panel = BuildModal(canvas, "LevelCompletePanel", "Level Complete", {1400, 860});
+  engine::GameObject* panel = BuildModal(canvas, "LevelCompletePanel", "Level Complete", {1400, 620}, {0, 140});
   hud.LevelCompletePanel = panel;
   auto* script = panel->AddComponent<game::CompletePanel>();
   hud.completePaneScript = script;
@@ -349,7 +357,7 @@ engine::GameObject& BuildLevelHud(engine::GameObject& parent) {
 
   BuildLargeHint(*canvas, *hud);
   BuildChallanPanel(*canvas, *hud);
-  engine::GameObject* pause = BuildModal(*canvas, "PanelPause", "Paused", {1300, 600});
+  engine::GameObject* pause = BuildModal(*canvas, "PanelPause", "Paused", {1300, 440}, {0, 100});
   BuildButtons(*pause, *hud, kPauseButtons);
   hud->PanelPause = pause;
   BuildCompletePanel(*canvas, *hud);

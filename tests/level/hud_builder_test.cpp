@@ -119,13 +119,45 @@ TEST_F(HudTest, BannersNeverCoverTheButtons) {
     }
   }
   ASSERT_TRUE(area(2));
-  for (engine::GameObject* panel : {hud.PanelPause.get(), hud.LevelCompletePanel.get()}) {
-    ASSERT_NE(panel, nullptr);
-    for (const char* name : {"ResumeGame", "Restart", "Home", "Next"}) {
-      engine::GameObject* button = panel->Find(name);
-      if (!button) continue;
-      EXPECT_FALSE(Overlap(*RectOf(button), *area(2))) << panel->name << "/" << name << " lies under the bottom-left banner";
+  // The medium rectangle keeps its size in points: on a small window it covers more of the panels.
+  for (const glm::vec2 screen : {glm::vec2{1280.f, 720.f}, glm::vec2{800.f, 600.f}}) {
+    events->SetScreenSize(screen);
+    game::AdsCalling::Instance->BannersArea[2]->GetComponent<game::ScreenPointSize>()->Apply();
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    for (engine::GameObject* panel : {hud.PanelPause.get(), hud.LevelCompletePanel.get()}) {
+      ASSERT_NE(panel, nullptr);
+      for (const char* name : {"ResumeGame", "Restart", "Home", "Next"}) {
+        engine::GameObject* button = panel->Find(name);
+        if (!button) continue;
+        EXPECT_FALSE(Overlap(*RectOf(button), *area(2)))
+            << panel->name << "/" << name << " lies under the bottom-left banner";
+      }
     }
+  }
+}
+
+// Each panel's pieces sit inside its box and clear of each other.
+TEST_F(HudTest, PanelPiecesStayInTheirBoxAndApart) {
+  Launch();
+  game::TUiManager& hud = Hud();
+  for (engine::GameObject* panel : {hud.PanelPause.get(), hud.LevelCompletePanel.get(), hud.ChallanPanel.get()}) {
+    ASSERT_NE(panel, nullptr);
+    const std::optional<engine::UiRect> box = RectOf(panel->Find("Box"));
+    ASSERT_TRUE(box) << panel->name;
+    std::vector<std::pair<std::string, engine::UiRect>> pieces;
+    for (const auto& child : panel->children()) {
+      if (child->name == "Box") continue;
+      const std::optional<engine::UiRect> rect = RectOf(child.get());
+      ASSERT_TRUE(rect);
+      EXPECT_TRUE(rect->min.x >= box->min.x && rect->min.y >= box->min.y && rect->max.x <= box->max.x &&
+                  rect->max.y <= box->max.y)
+          << panel->name << "/" << child->name << " leaves the box";
+      pieces.emplace_back(child->name, *rect);
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      for (std::size_t j = i + 1; j < pieces.size(); ++j)
+        EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
+            << panel->name << ": " << pieces[i].first << " overlaps " << pieces[j].first;
   }
 }
 
