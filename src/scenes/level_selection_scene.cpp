@@ -162,8 +162,10 @@ void BuildLevelPanel(engine::GameObject& canvas, game::LevelSelection& screen) {
 
 // The notice for modes still being built; its close button also asks for the interstitial.
 engine::GameObject* BuildUnderDevelopmentNotice(engine::GameObject& canvas, game::LevelSelection& screen) {
-  engine::GameObject* notice = kit::Build(canvas, kit::PanelDef{.name = "UnderDevelopMentPanel"});
-  notice->AddComponent<engine::Image>()->color = kit::palette::kPanel;
+  engine::GameObject* notice =
+      &kit::Build(canvas,
+                  kit::ImageDef{.name = "UnderDevelopMentPanel", .color = kit::palette::kPanel, .takesTaps = true})
+           ->gameObject();
   kit::Build(*notice, kit::ImageDef{.name = "Frame",
                                     .place = kit::Place::Centred({0.f, 0.f}, {1000.f, 520.f}),
                                     .color = kit::palette::kPanel,

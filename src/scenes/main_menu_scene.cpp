@@ -224,8 +224,9 @@ void BuildOrbitCamera(MainMenu& menu) {
 // The drag area behind every screen: a drag anywhere the screens leave free
 // enters focus mode and turns the orbit camera.
 void BuildDragArea(engine::GameObject& canvas, MainMenu& menu) {
-  engine::GameObject* drag = kit::Build(canvas, kit::PanelDef{.name = "mobileDrag"});
-  drag->AddComponent<engine::Image>()->color = kit::palette::kClear;
+  engine::GameObject* drag =
+      &kit::Build(canvas, kit::ImageDef{.name = "mobileDrag", .color = kit::palette::kClear, .takesTaps = true})
+           ->gameObject();
   auto* area = drag->AddComponent<game::CameraDrag>();
   area->menu = &menu;
   area->cam = menu.rotationalCam->GetComponent<game::RotateCamWithTouch>();

@@ -120,7 +120,7 @@ engine::GameObject* BuildMenuCutScene(engine::Scene&, game::MainMenu& menu) {
   // The canvas covers the menu while the cut scene plays, so nothing under it takes a tap but Skip.
   engine::GameObject* canvas = BuildSceneCanvas("CutSceneCanvas", kCutSceneSortingOrder);
   canvas->SetParent(root, false);
-  kit::Build(*canvas, kit::PanelDef{.name = "cover"})->AddComponent<engine::Image>()->color = kit::palette::kClear;
+  kit::Build(*canvas, kit::ImageDef{.name = "cover", .color = kit::palette::kClear, .takesTaps = true});
   BuildCaptions(*root, *canvas, data);
   engine::Button* skip = kit::Build(
       *canvas, kit::ButtonDef{

@@ -53,11 +53,8 @@ void BuildStoryBoard(engine::GameObject& canvas, OffroadIntroManager& manager) {
 
 // Opaque at the start: the first marker fades the scene in.
 void BuildFader(engine::GameObject& canvas, OffroadIntroManager& manager) {
-  engine::GameObject* o = kit::Build(canvas, kit::PanelDef{.name = "fader"});
-  auto* image = o->AddComponent<engine::Image>();
-  image->color = kBlack;
-  image->raycastTarget = false;
-  auto* fader = o->AddComponent<game::UIFader>();
+  engine::Image* image = kit::Build(canvas, kit::ImageDef{.name = "fader", .color = kBlack});
+  auto* fader = image->gameObject().AddComponent<game::UIFader>();
   fader->img = image;
   manager.fader = fader;
 }

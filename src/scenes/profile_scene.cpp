@@ -48,13 +48,11 @@ engine::GameObject* ChoiceButton(engine::GameObject& screen, const std::string& 
                                                 .place = kit::Place::Centred({0.f, -kChoiceSize.y * 0.5f - 24.f}, {220.f, 40.f}),
                                                 .text = choice.label,
                                                 .fontSize = 28});
-  engine::GameObject* highlighter =
-      kit::Build(button->gameObject(), kit::PanelDef{.name = "highlighter", .active = index == 0});
-  auto* frame = highlighter->AddComponent<engine::Image>();
-  frame->color = kHighlightColor;
-  frame->sprite = "highlight_frame";
-  frame->raycastTarget = false;
-  return highlighter;
+  return &kit::Build(
+              button->gameObject(),
+              kit::ImageDef{
+                  .name = "highlighter", .color = kHighlightColor, .sprite = "highlight_frame", .active = index == 0})
+              ->gameObject();
 }
 
 engine::GameObject* AvatarScreen(engine::GameObject& canvas, ProfileHandler& handler,

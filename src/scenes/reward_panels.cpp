@@ -178,8 +178,9 @@ void BuildSpinSounds(engine::GameObject& panel, game::SpinWheel& spin) {
 }
 
 void BuildPrizePanel(engine::GameObject& parent, game::SpinWheel& spin) {
-  engine::GameObject* panel = kit::Build(parent, kit::PanelDef{.name = "rewardPanel"});
-  panel->AddComponent<engine::Image>()->color = kit::palette::kPanel;
+  engine::GameObject* panel =
+      &kit::Build(parent, kit::ImageDef{.name = "rewardPanel", .color = kit::palette::kPanel, .takesTaps = true})
+           ->gameObject();
   spin.rewardPanel = panel;
   kit::Build(
       *panel,
@@ -222,8 +223,9 @@ void BuildSegmentCaptions(engine::GameObject& wheel, const RewardsSettings& data
 }
 
 engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsSettings& data) {
-  engine::GameObject* panel = kit::Build(root, kit::PanelDef{.name = "SpinWheelPanel"});
-  panel->AddComponent<engine::Image>()->sprite = "backdrop_dark";
+  engine::GameObject* panel =
+      &kit::Build(root, kit::ImageDef{.name = "SpinWheelPanel", .sprite = "backdrop_dark", .takesTaps = true})
+           ->gameObject();
   kit::Build(*panel, kit::ImageDef{.name = "TitleBar",
                                    .place = kit::Place::Centred({-620.f, 300.f}, {520.f, 130.f}),
                                    .color = kit::palette::kTitleBar,
@@ -284,11 +286,13 @@ engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsS
 }
 
 void BuildTimedRewardBox(engine::GameObject& root, engine::TimedRewards& rewards) {
-  engine::GameObject* box = kit::Build(
-      root, kit::PanelDef{.name = "TimedReward", .place = kit::Place::Centred({760.f, -120.f}, {380.f, 260.f})});
-  auto* background = box->AddComponent<engine::Image>();
-  background->color = kBoxColor;
-  background->sprite = "panel";
+  engine::GameObject* box =
+      &kit::Build(root, kit::ImageDef{.name = "TimedReward",
+                                      .place = kit::Place::Centred({760.f, -120.f}, {380.f, 260.f}),
+                                      .color = kBoxColor,
+                                      .sprite = "panel",
+                                      .takesTaps = true})
+           ->gameObject();
   auto* view = box->AddComponent<engine::TimedRewardView>();
   view->rewards = &rewards;
   view->countdownText = kit::Build(*box, kit::TextDef{.name = "countdownText",
@@ -303,8 +307,9 @@ void BuildTimedRewardBox(engine::GameObject& root, engine::TimedRewards& rewards
 }
 
 void BuildDailyRewardPanel(engine::GameObject& root, engine::DailyRewards& rewards) {
-  engine::GameObject* panel = kit::Build(root, kit::PanelDef{.name = "DailyRewardPanel"});
-  panel->AddComponent<engine::Image>()->sprite = "backdrop_dusk";
+  engine::GameObject* panel =
+      &kit::Build(root, kit::ImageDef{.name = "DailyRewardPanel", .sprite = "backdrop_dusk", .takesTaps = true})
+           ->gameObject();
   kit::Build(
       *panel,
       kit::ImageDef{.name = "Card", .place = kit::Place::Centred({0.f, 30.f}, {1300.f, 800.f}), .sprite = "panel"})

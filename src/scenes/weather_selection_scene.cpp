@@ -55,11 +55,12 @@ game::Weather WeatherButton(engine::GameObject& parent, game::WeatherSelection& 
   const int k = entry.weather;
   const std::string name(game::WeathersName(k));
   const glm::vec2 offset{(static_cast<float>(k % kColumns) - 1.f) * 520.f, 150.f - static_cast<float>(k / kColumns) * 360.f};
-  engine::GameObject* o = kit::Build(
-      parent, kit::PanelDef{.name = "Weather " + name, .place = kit::Place::Centred(offset, kWeatherButtonSize)});
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = entry.sprite;
-  image->color = kTileColor;
+  engine::Image* image = kit::Build(parent, kit::ImageDef{.name = "Weather " + name,
+                                                          .place = kit::Place::Centred(offset, kWeatherButtonSize),
+                                                          .color = kTileColor,
+                                                          .sprite = entry.sprite,
+                                                          .takesTaps = true});
+  engine::GameObject* o = &image->gameObject();
   o->AddComponent<game::WeatherName>()->weatherName = entry.weather;
   kit::Build(
       *o,
@@ -83,11 +84,9 @@ game::Weather WeatherButton(engine::GameObject& parent, game::WeatherSelection& 
   game::Weather weather;
   weather.w_Name = entry.weather;
   weather.price = entry.price;
-  auto* lock =
-      kit::Build(*o, kit::PanelDef{.name = "LockImage", .place = kit::Place::Centred({165.f, 95.f}, {80.f, 80.f})})
-          ->AddComponent<engine::Image>();
-  lock->sprite = "padlock";
-  lock->raycastTarget = false;
+  engine::Image* lock = kit::Build(*o, kit::ImageDef{.name = "LockImage",
+                                                     .place = kit::Place::Centred({165.f, 95.f}, {80.f, 80.f}),
+                                                     .sprite = "padlock"});
   weather.LockImage = &lock->gameObject();
   // A dark strip under the price, so it reads on the pale tiles too.
   kit::Build(*o, kit::ImageDef{.name = "PriceStrip",
@@ -106,8 +105,9 @@ game::Weather WeatherButton(engine::GameObject& parent, game::WeatherSelection& 
 }
 
 void BuildNotEnoughPanel(engine::GameObject& canvas, game::WeatherSelection& screen) {
-  engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "NotenoughPanel"});
-  panel->AddComponent<engine::Image>()->color = kit::palette::kPanel;
+  engine::GameObject* panel =
+      &kit::Build(canvas, kit::ImageDef{.name = "NotenoughPanel", .color = kit::palette::kPanel, .takesTaps = true})
+           ->gameObject();
   kit::Build(*panel, kit::ImageDef{.name = "Frame",
                                    .place = kit::Place::Centred({0.f, 20.f}, {1000.f, 620.f}),
                                    .color = kit::palette::kPanel,
