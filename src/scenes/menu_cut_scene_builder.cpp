@@ -79,10 +79,11 @@ void BuildCutSceneCamera(engine::GameObject& root, game::MenuCutScene& cutScene)
 
 // The captions, one per angle, over the angle's time on the cut-scene player.
 void BuildCaptions(engine::GameObject& root, engine::GameObject& canvas, const MenuCutSceneDefinition& data) {
-  engine::Text* caption = kit::Build(canvas, kit::TextDef{.name = "subtitleText",
-                                                          .place = kit::Place::Centred({0.f, -380.f}, {1400.f, 110.f}),
-                                                          .text = "",
-                                                          .fontSize = 56});
+  engine::Text* caption =
+      kit::BuildSubtitle(canvas, kit::TextDef{.name = "subtitleText",
+                                              .place = kit::Place::Centred({0.f, -380.f}, {1400.f, 110.f}),
+                                              .text = "",
+                                              .fontSize = 56});
   caption->color = glm::vec4(glm::vec3(kCaptionColor), 0.f);
   auto* player = root.AddComponent<engine::CutScenePlayer>();
   auto& captions = player->timeline.AddTrack<game::SubtitleTrack>("Captions");

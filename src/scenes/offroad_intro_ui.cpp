@@ -107,10 +107,11 @@ OffroadIntroTexts BuildOffroadIntroUi(OffroadIntroManager& manager) {
   engine::GameObject* canvas = BuildSceneCanvas();
   BuildStoryBoard(*canvas, manager);
 
-  texts.subtitleText = kit::Build(*canvas, kit::TextDef{.name = "subtitleText",
-                                                        .place = kit::Place::Centred({0.f, -400.f}, {1500.f, 100.f}),
-                                                        .text = "",
-                                                        .fontSize = 50});
+  texts.subtitleText =
+      kit::BuildSubtitle(*canvas, kit::TextDef{.name = "subtitleText",
+                                               .place = kit::Place::Centred({0.f, -400.f}, {1500.f, 100.f}),
+                                               .text = "",
+                                               .fontSize = 50});
   texts.subtitleText->color = {1.f, 1.f, 1.f, 0.f};
   engine::Text* title = kit::Build(*canvas, kit::TextDef{.name = "titleText",
                                                          .place = kit::Place::Centred({0.f, 300.f}, {1400.f, 160.f}),

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
+#include "render/text_backing.h"
 
 namespace scenes::kit {
 
@@ -24,6 +25,20 @@ engine::GameObject* BuildCoinBox(engine::GameObject& parent, const std::string& 
                  .color = palette::kCoin,
                  .sprite = "coin"});
   return box;
+}
+
+engine::Text* BuildSubtitle(engine::GameObject& parent, const TextDef& def) {
+  engine::Image* backing = Build(parent, ImageDef{.name = def.name + "Backing",
+                                                  .place = def.place,
+                                                  .color = palette::kClear,
+                                                  .sprite = "panel",
+                                                  .active = def.active});
+  engine::Text* text = Build(parent, def);
+  auto* fades = backing->gameObject().AddComponent<game::TextBacking>();
+  fades->text = text;
+  fades->backing = backing;
+  fades->alpha = palette::kBacking.a;
+  return text;
 }
 
 }  // namespace scenes::kit

@@ -19,4 +19,8 @@ engine::Image* BuildBar(engine::GameObject& parent, const std::string& name, con
 // A coin balance box: a rounded dark card and a coin left of where the amount goes.
 engine::GameObject* BuildCoinBox(engine::GameObject& parent, const std::string& name, const Place& place);
 
+// A subtitle line: the text over a dark backing named `def.name` + "Backing"
+// that fades with the text's alpha, so white words read on any scene.
+engine::Text* BuildSubtitle(engine::GameObject& parent, const TextDef& def);
+
 }  // namespace scenes::kit
