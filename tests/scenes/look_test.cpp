@@ -20,7 +20,7 @@ TEST(Look, PaintsCarryTheirColourTextureGlossAndShader) {
   e.log.echo = false;
   const Look look = Look::Read(json::parse(R"({"paints": {
       "Asphalt": {"color": [0.2, 0.2, 0.25], "texture": "asphalt", "gloss": 0.1},
-      "Lamp": {"color": [1, 0.9, 0.6, 0.8], "shader": "Unlit"}}})"), "look.json");
+      "Lamp": {"color": [1, 0.9, 0.6, 0.8], "shader": "Unlit", "emission": [1, 0.8, 0.5]}}})"), "look.json");
   const auto asphalt = look.Paint("Asphalt");
   EXPECT_EQ(asphalt->name, "Asphalt");
   EXPECT_EQ(asphalt->color, glm::vec4(0.2f, 0.2f, 0.25f, 1.f));
@@ -30,6 +30,8 @@ TEST(Look, PaintsCarryTheirColourTextureGlossAndShader) {
   const auto lamp = look.Paint("Lamp");
   EXPECT_EQ(lamp->shaderName, "Unlit");
   EXPECT_FLOAT_EQ(lamp->color.a, 0.8f);
+  EXPECT_EQ(lamp->GetColor("_EmissionColor"), glm::vec4(1.f, 0.8f, 0.5f, 1.f));
+  EXPECT_FALSE(asphalt->HasProperty("_EmissionColor"));
   EXPECT_NE(look.Paint("Asphalt"), asphalt) << "each renderer group gets its own material to change";
   EXPECT_TRUE(e.log.TakeLines().empty());
 }

@@ -61,6 +61,10 @@ Look Look::Read(const nlohmann::json& data, std::string_view file) {
       else
         engine::Log::Error(at + ": \"gloss\" must be a number from 0 to 1; the paint stays matt");
     }
+    if (entry.contains("emission")) {
+      paint.emission = ReadColour(entry["emission"]);
+      if (!paint.emission) engine::Log::Error(at + ": \"emission\" must be 3 or 4 numbers from 0 to 1; the paint does not glow");
+    }
     if (entry.contains("shader")) {
       const bool ok = entry["shader"].is_string() && (entry["shader"] == "Standard" || entry["shader"] == "Unlit");
       if (ok)
@@ -100,6 +104,7 @@ std::shared_ptr<engine::Material> Look::Paint(const std::string& name) const {
   m->color = paint->color;
   m->mainTextureName = paint->texture;
   if (paint->gloss > 0.f) m->SetFloat("_Glossiness", paint->gloss);
+  if (paint->emission) m->SetColor("_EmissionColor", *paint->emission);
   return m;
 }
 

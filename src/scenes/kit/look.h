@@ -1,7 +1,7 @@
 #pragma once
 
 // The look of the game's things, read once from data/look.json: each paint
-// name gives a colour, a texture by name, a gloss and a shader. Builders ask
+// name gives a colour, a texture by name, a gloss, a glow and a shader. Builders ask
 // for paints by name, so colours live in the data, not in the code.
 
 #include <nlohmann/json_fwd.hpp>
@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ struct PaintDef {
   glm::vec4 color{1.f};
   std::string texture;  // a texture's name; empty for plain colour
   float gloss = 0.f;    // 0 matt .. 1 mirror
+  std::optional<glm::vec4> emission;  // the colour it glows in, for lamps
   std::string shader = "Standard";
 };
 
