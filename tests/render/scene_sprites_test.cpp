@@ -10,7 +10,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_painters.h"
 #include "render/pictures/game_pictures.h"
+#include "level/t_game_manager.h"
 #include "scenes/level_data.h"
+#include "scenes/main_menu_scene.h"
 #include "scenes/scene_registry.h"
 
 #include <map>
@@ -48,6 +50,7 @@ TEST_F(SceneSpritesTest, EverySceneIsDrawnFromTheGamesPicturesLookAndBus) {
   game::RegisterGamePictures(painters);
 
   std::map<std::string, std::string> seen;
+  int levelsChecked = 0;
   const int count = engine->scenes.sceneCountInBuildSettings();
   ASSERT_GT(count, 10);
   for (int i = 0; i < count; ++i) {
@@ -56,8 +59,16 @@ TEST_F(SceneSpritesTest, EverySceneIsDrawnFromTheGamesPicturesLookAndBus) {
     engine->scenes.ProcessLoads();
     Frames(3);  // screens pick some pictures in Start
     Collect(seen);
+    if (game::TGameManager* level = game::TGameManager::Instance.get()) {
+      // The level paints the bus the player chose in the garage in the garage's paint.
+      const std::vector<scenes::BusDefinition>& buses = scenes::BusListData();
+      ASSERT_EQ(level->busMat.size(), buses.size());
+      for (std::size_t b = 0; b < buses.size(); ++b) EXPECT_EQ(level->busMat[b]->color, buses[b].paint) << buses[b].name;
+      ++levelsChecked;
+    }
   }
   EXPECT_GT(seen.size(), 40U);
+  EXPECT_GE(levelsChecked, 12);
   // The level, the garage and both cut scenes show the one bus of the bus data.
   const glm::vec3 bus = scenes::LoadBusData().size;
   EXPECT_GE(busSizes.size(), 4U);
