@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "render/my_layer_culling.h"
+#include "scenes/kit/look.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/kit/ui_widgets.h"
 #include "scenes/sound_and_prompts_builder.h"
@@ -37,7 +38,6 @@ namespace scenes {
 namespace {
 
 constexpr glm::vec2 kCornerButton{300.f, 100.f};
-constexpr glm::vec4 kTrafficPaint{0.8f, 0.1f, 0.1f, 1.f};
 constexpr float kMenuCameraCreep = 1.f;                // Rotation's idle factor: about 5 degrees a second
 constexpr glm::vec3 kGarageFloat{0.25f, 0.15f, 0.3f};  // m the garage camera drifts on each axis
 constexpr float kGarageFloatSpeed = 0.4f;
@@ -132,9 +132,7 @@ void AddTraffic(game::MainMenu& menu) {
   car->transform().localScale = {2.f, 1.5f, 4.5f};
   auto* renderer = car->AddComponent<engine::MeshRenderer>();
   renderer->mesh = engine::PrimitiveMesh::Box;
-  auto paint = std::make_shared<engine::Material>("Traffic paint");
-  paint->color = kTrafficPaint;
-  renderer->SetSharedMaterial(std::move(paint));
+  renderer->SetSharedMaterial(kit::Paint("Traffic"));
   auto* traffic = car->AddComponent<game::Custom_tRaffic>();
   if (engine::GameObject* start = Child(menu.mainMenuPanel.get(), "StartButtonClick"))
     start->GetComponent<engine::Button>()->onClick.Add(traffic, &game::Custom_tRaffic::Traffic_Off);

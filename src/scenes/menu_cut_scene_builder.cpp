@@ -112,8 +112,7 @@ engine::GameObject* BuildMenuCutScene(engine::Scene&, game::MainMenu& menu) {
     const CutSceneAngleDefinition& angle = data.angles[i];
     game::CutSceneAngles entry;
     entry.camBlend = BuildAngleCameras(*root, "camBlend " + std::to_string(i), angle);
-    entry.busMaterial = std::make_shared<engine::Material>("angle " + std::to_string(i) + " paint");
-    entry.busMaterial->color = angle.paint;
+    entry.busMaterial = kit::Tinted("angle " + std::to_string(i) + " paint", angle.paint);
     entry.blendDuration = angle.duration;
     cutScene->cutsceneAngles.push_back(entry);
   }

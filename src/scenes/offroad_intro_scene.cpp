@@ -41,15 +41,9 @@ constexpr glm::vec4 kLine{1.f, 1.f, 1.f, 1.f};
 constexpr double kLineFade = 0.4;
 constexpr float kCutFade = 1.f;  // each half of a fade-in-out cut
 
-std::shared_ptr<engine::Material> Sky(const std::string& name, glm::vec4 color) {
-  auto sky = std::make_shared<engine::Material>(name, "Skybox");
-  sky->color = color;
-  return sky;
-}
-
 void BuildLighting(OffroadIntroManager& manager) {
-  manager.dayskybox = Sky("SkyDay", {0.5f, 0.7f, 0.92f, 1.f});
-  manager.raintskybox = Sky("SkyRain", {0.36f, 0.4f, 0.46f, 1.f});
+  manager.dayskybox = kit::Paint("SkyDay");
+  manager.raintskybox = kit::Paint("SkyRain");
   auto* sun = engine::GameObject::Create("directionallight");
   sun->transform().localPosition = {0.f, 40.f, 0.f};
   sun->transform().LookAt({10.f, 0.f, 20.f});

@@ -66,11 +66,12 @@ Look Look::Read(const nlohmann::json& data, std::string_view file) {
       if (!paint.emission) engine::Log::Error(at + ": \"emission\" must be 3 or 4 numbers from 0 to 1; the paint does not glow");
     }
     if (entry.contains("shader")) {
-      const bool ok = entry["shader"].is_string() && (entry["shader"] == "Standard" || entry["shader"] == "Unlit");
+      const bool ok = entry["shader"].is_string() &&
+                      (entry["shader"] == "Standard" || entry["shader"] == "Unlit" || entry["shader"] == "Skybox");
       if (ok)
         paint.shader = entry["shader"].get<std::string>();
       else
-        engine::Log::Error(at + ": \"shader\" must be Standard or Unlit; the paint is lit");
+        engine::Log::Error(at + ": \"shader\" must be Standard, Unlit or Skybox; the paint is lit");
     }
     look.paints_.emplace(name, std::move(paint));
   }

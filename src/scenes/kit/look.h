@@ -25,7 +25,7 @@ struct PaintDef {
   std::string texture;  // a texture's name; empty for plain colour
   float gloss = 0.f;    // 0 matt .. 1 mirror
   std::optional<glm::vec4> emission;  // the colour it glows in, for lamps
-  std::string shader = "Standard";
+  std::string shader = "Standard";    // Standard, Unlit (keeps its colour in the dark) or Skybox
 };
 
 inline constexpr const char* kLookFile = "data/look.json";
