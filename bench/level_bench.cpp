@@ -2,7 +2,8 @@
 // bot driving the bus through every stop:
 //   BM_AutoplayLevel   a whole level from scene load to the complete panel;
 //                      "sim_per_wall" is simulated seconds per wall second.
-//   BM_DrivingFrame    one 1/60 s frame while the bus drives between stops.
+//   BM_DrivingFrame    one 1/60 s frame while the bus drives between stops;
+//                      "allocs_per_frame" counts heap allocations in those frames.
 //   BM_LevelSceneLoad  building a level scene and its first frame.
 
 #include "app/autoplay_bot.h"
@@ -15,8 +16,11 @@
 #include "platform/ui/event_system.h"
 #include "scenes/level_scene_registry.h"
 
+#include "allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -82,6 +86,8 @@ void BM_DrivingFrame(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   AutoplayWorld world;
   int left = 0;
+  long allocations = 0;
+  std::int64_t frames = 0;
   for (auto _ : state) {
     if (left == 0) {
       state.PauseTiming();
@@ -90,9 +96,13 @@ void BM_DrivingFrame(benchmark::State& state) {
       left = kDrivingFrames;
       state.ResumeTiming();
     }
+    const long before = bench::allocations.load(std::memory_order_relaxed);
     world.e.Step(kFrame);
+    allocations += bench::allocations.load(std::memory_order_relaxed) - before;
+    ++frames;
     --left;
   }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   const engine::CarController* car = engine::CarController::ActivePlayerVehicle();
   state.counters["kmh"] = car ? car->speed() : 0.f;
 }

@@ -82,8 +82,13 @@ float BotRouteTracker::OffsetFrom(const glm::vec3& position, float distance) con
 
 float BotRouteTracker::TurnSpeedLimit(float distance, float lateralGrip, float deceleration, float horizon) const {
   float limit = std::numeric_limits<float>::max();
-  for (const scenes::LevelRoute::Sample& s : line_) {
-    if (s.curvature <= 0.f || s.distance < distance - 2.f) continue;
+  // The line is in order of distance: start at the first sample in reach, not at the line's start.
+  const float from = distance - 2.f;
+  const auto first = std::lower_bound(line_.begin(), line_.end(), from,
+                                      [](const scenes::LevelRoute::Sample& s, float d) { return s.distance < d; });
+  for (auto it = first; it != line_.end(); ++it) {
+    const scenes::LevelRoute::Sample& s = *it;
+    if (s.curvature <= 0.f) continue;
     if (s.distance > distance + horizon) break;
     const float turn = std::sqrt(lateralGrip / s.curvature);
     const float ahead = std::max(0.f, s.distance - distance);

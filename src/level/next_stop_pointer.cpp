@@ -97,11 +97,12 @@ void NextStopPointer::Update() {
   engine::CarController* car = vehicle ? vehicle.get() : engine::CarController::ActivePlayerVehicle();
   target_.reset();
   if (car) {
-    std::vector<Candidate> stops;
-    stops.reserve(zones_.size());
+    // Only an open zone can be the target: the closed ones' places are not worked out.
+    stops_.clear();
     for (const Zone& zone : zones_)
-      if (zone.object) stops.push_back({zone.kind, zone.object->transform().position(), zone.object->activeInHierarchy()});
-    target_ = ChooseTarget(car->transform().position(), stops);
+      if (zone.object && zone.object->activeInHierarchy())
+        stops_.push_back({zone.kind, zone.object->transform().position(), true});
+    target_ = ChooseTarget(car->transform().position(), stops_);
   }
   if (panel && panel->activeSelf() != target_.has_value()) panel->SetActive(target_.has_value());
   if (!target_ || !car) return;
@@ -109,10 +110,13 @@ void NextStopPointer::Update() {
     const float angle = ArrowAngle(car->transform().position(), car->transform().forward(), target_->position);
     arrow->transform().localRotation = glm::angleAxis(glm::radians(angle), glm::vec3(0.f, 0.f, 1.f));
   }
-  const std::string text = Format(target_->kind, target_->distance);
-  if (label && text != shown_) {
-    shown_ = text;
-    label->text = text;
+  // The label changes only when what it reads does: the kind or the rounded metres.
+  const int metres = ShownMetres(target_->distance);
+  if (label && (!shownAny_ || target_->kind != shownKind_ || metres != shownMetres_)) {
+    shownAny_ = true;
+    shownKind_ = target_->kind;
+    shownMetres_ = metres;
+    label->text = Format(target_->kind, target_->distance);
   }
 }
 

@@ -71,8 +71,11 @@ class NextStopPointer : public engine::Component {
   int framesToRescan_ = 0;
   bool scanned_ = false;
   std::uint64_t scannedVersion_ = 0;
+  std::vector<Candidate> stops_;  // this frame's open zones, kept for its storage
   std::optional<Target> target_;
-  std::string shown_;
+  bool shownAny_ = false;
+  StopKind shownKind_ = StopKind::Pickup;
+  int shownMetres_ = 0;
 };
 
 }  // namespace game

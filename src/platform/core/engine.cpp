@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
 namespace {
+// Positions in loops_, one per FrameLoop bit.
+constexpr int kFixedUpdateList = 0;
+constexpr int kUpdateList = 1;
+constexpr int kLateUpdateList = 2;
+constexpr int kLists = 3;
+
 Engine*& CurrentSlot() {
   thread_local Engine* current = nullptr;
   return current;
@@ -19,10 +26,31 @@ void Engine::MakeCurrent() {
   Log::Current() = &log;
 }
 
-Engine::Engine(std::uint64_t seed) : random(seed), scenes(*this) {
+Engine::Engine(std::uint64_t seed, const EngineSettings& settings) : random(seed), routines(time), scenes(*this) {
   log.clock = [this] { return time.realtimeSinceStartup; };
-  updates_.reserve(1024);
+  for (auto& loop : loops_) loop.reserve(1024);
+  subtreeKids_.reserve(1024);
   MakeCurrent();
+  ApplySettings(settings);
+}
+
+void Engine::ApplySettings(const EngineSettings& settings) {
+  const auto positive = [](double v) { return std::isfinite(v) && v > 0; };
+  if (positive(settings.fixedDeltaTime))
+    time.fixedDeltaTime = settings.fixedDeltaTime;
+  else
+    Log::Error("engine settings: fixedDeltaTime must be a positive number of seconds; kept " +
+               std::to_string(time.fixedDeltaTime));
+  if (settings.maximumFixedStepsPerFrame > 0)
+    time.maximumFixedStepsPerFrame = settings.maximumFixedStepsPerFrame;
+  else
+    Log::Error("engine settings: maximumFixedStepsPerFrame must be at least 1; kept " +
+               std::to_string(time.maximumFixedStepsPerFrame));
+  if (positive(settings.maximumDeltaTime))
+    time.maximumDeltaTime = settings.maximumDeltaTime;
+  else
+    Log::Error("engine settings: maximumDeltaTime must be a positive number of seconds; kept " +
+               std::to_string(time.maximumDeltaTime));
 }
 
 Engine::~Engine() {
@@ -31,6 +59,7 @@ Engine::~Engine() {
   for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Shutdown();
   scenes.UnloadAll();
   routines.DestroyAll();
+  foundSubsystems_.clear();
   subsystems_.clear();
   if (CurrentSlot() == this) CurrentSlot() = nullptr;
   if (Log::Current() == &log) Log::Current() = nullptr;
@@ -40,7 +69,8 @@ Engine::~Engine() {
 //   1. subsystems' BeginFrame: service results are delivered between frames
 //   2. time: real delta, clamped game delta scaled by the time scale
 //   3. pending Start calls
-//   4. fixed steps of 0.02 s of game time: FixedUpdate, then physics and triggers
+//   4. fixed steps of fixedDeltaTime of game time (at most
+//      maximumFixedStepsPerFrame): FixedUpdate, then physics and triggers
 //   5. pointer input to the UI
 //   6. Update
 //   7. routines whose frame, time or condition wait is over
@@ -50,6 +80,16 @@ Engine::~Engine() {
 //  11. scene loads and activation
 //  12. deferred destroys
 //  13. subsystems' EndFrame (prefs autosave)
+// FixedUpdate, Update and LateUpdate visit only the components that override
+// them, in the order they went live, and only those whose Start has run; one
+// that goes live during a pass waits for the next pass, one that stops being
+// live or is destroyed during a pass is skipped.
+// A routine started in Start runs at once up to its first wait, in phase 3.
+// A wait armed there counts from that frame (F): NextFrame and
+// WaitForFrames(n) resume in phase 7 of frame F + n, WaitForSeconds(s) in
+// phase 7 of the first later frame whose game time is s past frame F's, and
+// EndOfFrame in phase 10 of frame F itself. Every other wait lasts at least
+// one frame.
 void Engine::Step(double realDelta) {
   MakeCurrent();
   if (!std::isfinite(realDelta) || realDelta < 0) realDelta = 0;
@@ -62,42 +102,49 @@ void Engine::Step(double realDelta) {
   time.deltaTime = time.unscaledDeltaTime * time.timeScale;
   time.time += time.deltaTime;
 
-  CompactUpdates();
+  CompactLoops();
   RunStarts();
 
   time.fixedAccumulator += time.deltaTime;
   int fixedSteps = 0;
-  while (time.fixedAccumulator + 1e-9 >= time.fixedDeltaTime && fixedSteps < 16) {
+  while (time.fixedAccumulator + 1e-9 >= time.fixedDeltaTime && fixedSteps < time.maximumFixedStepsPerFrame) {
     time.fixedAccumulator -= time.fixedDeltaTime;
     time.fixedTime += time.fixedDeltaTime;
     time.inFixedStep = true;
-    const std::size_t n = updates_.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = updates_[i]; c && c->started_) c->FixedUpdate();
+    RunLoop(kFixedUpdateList);
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep();
     time.inFixedStep = false;
     ++fixedSteps;
   }
-  if (fixedSteps == 16) time.fixedAccumulator = 0;
+  if (fixedSteps == time.maximumFixedStepsPerFrame) time.fixedAccumulator = 0;
 
   for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->PointerPhase();
 
-  {
-    const std::size_t n = updates_.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = updates_[i]; c && c->started_) c->Update();
-  }
+  RunLoop(kUpdateList);
   routines.ResumeWaiting();
-  {
-    const std::size_t n = updates_.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = updates_[i]; c && c->started_) c->LateUpdate();
-  }
+  RunLoop(kLateUpdateList);
   for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
   routines.ResumeEndOfFrame();
   scenes.ProcessLoads();
   ProcessDestroys();
   for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame();
+}
+
+// Index loop over the length at the start: members added during the pass
+// wait for the next one, and a member that leaves becomes a null hole.
+void Engine::RunLoop(int loop) {
+  std::vector<Component*>& list = loops_[loop];
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_) continue;
+    if (loop == kFixedUpdateList)
+      c->FixedUpdate();
+    else if (loop == kUpdateList)
+      c->Update();
+    else
+      c->LateUpdate();
+  }
 }
 
 void Engine::RunStarts() {
@@ -114,32 +161,42 @@ void Engine::RunStarts() {
   startsRunning_.clear();
 }
 
-void Engine::RegisterUpdate(Component& c) {
-  if (c.updateIndex_ >= 0) return;
-  c.updateIndex_ = static_cast<std::int64_t>(updates_.size());
-  updates_.push_back(&c);
-  ++updateCount_;
-}
-
-void Engine::UnregisterUpdate(Component& c) {
-  if (c.updateIndex_ < 0) return;
-  updates_[static_cast<std::size_t>(c.updateIndex_)] = nullptr;
-  c.updateIndex_ = -1;
-  updatesHoles_ = true;
-  --updateCount_;
-}
-
-void Engine::CompactUpdates() {
-  if (!updatesHoles_) return;
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < updates_.size(); ++r) {
-    if (Component* c = updates_[r]) {
-      c->updateIndex_ = static_cast<std::int64_t>(w);
-      updates_[w++] = c;
-    }
+void Engine::RegisterLoops(Component& c) {
+  if (c.registered_) return;
+  c.registered_ = true;
+  ++liveCount_;
+  for (int loop = 0; loop < kLists; ++loop) {
+    if (!(c.frameLoops_ & (1u << loop))) continue;
+    c.loopIndex_[loop] = static_cast<std::uint32_t>(loops_[loop].size());
+    loops_[loop].push_back(&c);
   }
-  updates_.resize(w);
-  updatesHoles_ = false;
+}
+
+void Engine::UnregisterLoops(Component& c) {
+  if (!c.registered_) return;
+  c.registered_ = false;
+  --liveCount_;
+  for (int loop = 0; loop < kLists; ++loop) {
+    if (!(c.frameLoops_ & (1u << loop))) continue;
+    loops_[loop][c.loopIndex_[loop]] = nullptr;
+    loopHoles_ = true;
+  }
+}
+
+void Engine::CompactLoops() {
+  if (!loopHoles_) return;
+  for (int loop = 0; loop < kLists; ++loop) {
+    std::vector<Component*>& list = loops_[loop];
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < list.size(); ++r) {
+      if (Component* c = list[r]) {
+        c->loopIndex_[loop] = static_cast<std::uint32_t>(w);
+        list[w++] = c;
+      }
+    }
+    list.resize(w);
+  }
+  loopHoles_ = false;
 }
 
 void Engine::SyncComponent(Component& c, bool objectActive) {
@@ -151,7 +208,7 @@ void Engine::SyncComponent(Component& c, bool objectActive) {
   const bool shouldLive = objectActive && c.enabled_ && c.awoken_;
   if (shouldLive && !c.live_) {
     c.live_ = true;
-    RegisterUpdate(c);
+    RegisterLoops(c);
     c.OnEnable();
     if (!c.started_ && !c.startQueued_ && c.live_) {
       c.startQueued_ = true;
@@ -159,7 +216,7 @@ void Engine::SyncComponent(Component& c, bool objectActive) {
     }
   } else if (!shouldLive && c.live_) {
     c.live_ = false;
-    UnregisterUpdate(c);
+    UnregisterLoops(c);
     c.OnDisable();
   }
 }
@@ -173,15 +230,18 @@ void Engine::SyncSubtree(GameObject& object) {
   const bool active = object.activeInHierarchy();
   SyncObject(object, active);
   if (!active) StopRoutinesIn(object);
-  // Snapshot the children: a callback may reparent or create objects.
-  std::vector<GameObject*> kids;
-  kids.reserve(object.children_.size());
-  for (auto& c : object.children_) kids.push_back(c.get());
-  for (GameObject* k : kids) {
+  // Snapshot the children: a callback may reparent or create objects. The
+  // snapshots of nested calls stack up in one list, each call trimming its own.
+  const std::size_t first = subtreeKids_.size();
+  for (auto& c : object.children_) subtreeKids_.push_back(c.get());
+  const std::size_t end = subtreeKids_.size();
+  for (std::size_t i = first; i < end; ++i) {
+    GameObject* k = subtreeKids_[i];
     bool stillChild = false;
     for (auto& c : object.children_) stillChild |= c.get() == k;
     if (stillChild) SyncSubtree(*k);
   }
+  subtreeKids_.resize(first);
 }
 
 void Engine::StopRoutinesIn(GameObject& object) {
@@ -296,7 +356,7 @@ void Engine::DestroyComponentNow(Component& component) {
   component.pendingDestroy_ = true;
   if (component.live_) {
     component.live_ = false;
-    UnregisterUpdate(component);
+    UnregisterLoops(component);
     component.OnDisable();
   }
   routines.StopAllOf(&component);
@@ -323,33 +383,14 @@ void Engine::SendApplicationFocus(bool focused) {
   for (Component* c : FindObjectsOfType<Component>(false)) c->OnApplicationFocus(focused);
 }
 
-namespace {
-GameObject* FindByNameBreadthFirst(const std::vector<Scene*>& scenes, std::string_view name, bool wantActive) {
-  std::vector<GameObject*> level;
-  for (Scene* s : scenes)
-    for (const auto& r : s->rootObjects()) level.push_back(r.get());
-  while (!level.empty()) {
-    std::vector<GameObject*> next;
-    for (GameObject* o : level) {
-      if (o->IsPendingDestroy()) continue;
-      if (o->name == name && (!wantActive || o->activeInHierarchy())) return o;
-      for (const auto& c : o->children()) next.push_back(c.get());
-    }
-    level.swap(next);
-  }
-  return nullptr;
-}
-}  // namespace
-
 GameObject* Engine::FindGameObject(std::string_view path, bool includeInactive) const {
   if (path.empty()) return nullptr;
-  const std::vector<Scene*> all = scenes.AllScenes();
   if (path.find('/') != std::string_view::npos) {
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     GameObject* inactiveMatch = nullptr;
-    for (Scene* s : all)
-      for (const auto& r : s->rootObjects()) {
+    for (std::size_t i = 0; i < scenes.SearchedSceneCount(); ++i)
+      for (const auto& r : scenes.SearchedScene(i)->rootObjects()) {
         if (r->name != rootName || r->IsPendingDestroy()) continue;
         if (GameObject* found = r->Find(path.substr(slash + 1))) {
           if (found->activeInHierarchy()) return found;
@@ -358,8 +399,25 @@ GameObject* Engine::FindGameObject(std::string_view path, bool includeInactive) 
       }
     return includeInactive ? inactiveMatch : nullptr;
   }
-  if (GameObject* o = FindByNameBreadthFirst(all, path, true)) return o;
-  return includeInactive ? FindByNameBreadthFirst(all, path, false) : nullptr;
+  // One breadth-first walk: the first active match wins; failing one, the
+  // first match of all.
+  GameObject* firstMatch = nullptr;
+  searchRow_.clear();
+  for (std::size_t i = 0; i < scenes.SearchedSceneCount(); ++i)
+    for (const auto& r : scenes.SearchedScene(i)->rootObjects()) searchRow_.push_back(r.get());
+  while (!searchRow_.empty()) {
+    searchNextRow_.clear();
+    for (GameObject* o : searchRow_) {
+      if (o->IsPendingDestroy()) continue;
+      if (o->name == path) {
+        if (o->activeInHierarchy()) return o;
+        if (!firstMatch) firstMatch = o;
+      }
+      for (const auto& c : o->children()) searchNextRow_.push_back(c.get());
+    }
+    searchRow_.swap(searchNextRow_);
+  }
+  return includeInactive ? firstMatch : nullptr;
 }
 
 void Destroy(Object* object, double delay) {

@@ -15,12 +15,19 @@
 
 namespace engine {
 
+// How an engine steps; the defaults are the game's.
+struct EngineSettings {
+  double fixedDeltaTime = kDefaultFixedDeltaTime;
+  int maximumFixedStepsPerFrame = kDefaultMaximumFixedStepsPerFrame;
+  double maximumDeltaTime = kDefaultMaximumDeltaTime;
+};
+
 // Owns the scenes, the clocks, the routines and the subsystems, and runs the
 // frames. One engine is current per thread; static helpers (Time, Random, Log,
 // Destroy, FindObjectOfType) act on it.
 class Engine {
  public:
-  explicit Engine(std::uint64_t seed = 1);
+  explicit Engine(std::uint64_t seed = 1, const EngineSettings& settings = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -30,6 +37,9 @@ class Engine {
 
   // Runs one frame of realDelta seconds of real time.
   void Step(double realDelta);
+  // A value that is not a positive finite number is refused with an error
+  // and the current one kept.
+  void ApplySettings(const EngineSettings& settings);
 
   TimeState time;
   Random random;
@@ -44,10 +54,18 @@ class Engine {
     subsystems_.push_back(std::move(owned));
     return ref;
   }
+  // The first subsystem that is a T. A type found once is remembered, so the
+  // lookups made every frame compare a key instead of casting.
   template <class T>
   T* GetSubsystem() const {
+    const void* key = &kSubsystemKey<T>;
+    for (const FoundSubsystem& f : foundSubsystems_)
+      if (f.key == key) return static_cast<T*>(f.subsystem);
     for (const auto& s : subsystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        foundSubsystems_.push_back({key, t});
+        return t;
+      }
     return nullptr;
   }
 
@@ -71,16 +89,17 @@ class Engine {
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Scene* s : scenes.AllScenes())
-      for (const auto& root : s->rootObjects())
+    for (std::size_t i = 0; i < scenes.SearchedSceneCount(); ++i)
+      for (const auto& root : scenes.SearchedScene(i)->rootObjects())
         if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Scene* s : scenes.AllScenes())
-      for (const auto& root : s->rootObjects()) root->GetComponentsInChildren<T>(out, includeInactive);
+    for (std::size_t i = 0; i < scenes.SearchedSceneCount(); ++i)
+      for (const auto& root : scenes.SearchedScene(i)->rootObjects())
+        root->GetComponentsInChildren<T>(out, includeInactive);
     return out;
   }
   // By name (first active match, breadth first, then inactive) or slash path from a root.
@@ -92,7 +111,7 @@ class Engine {
   void OnActiveChanged(GameObject& object);
   void OnEnabledChanged(Component& component);
 
-  std::size_t LiveComponentCount() const { return updateCount_; }
+  std::size_t LiveComponentCount() const { return liveCount_; }
   // Moves on whenever a component is added or destroyed (objects included),
   // so a search over the scenes can keep its answer while it stands still.
   std::uint64_t componentsVersion() const { return componentsVersion_; }
@@ -101,9 +120,10 @@ class Engine {
   void SyncObject(GameObject& object, bool active);
   void SyncSubtree(GameObject& object);
   void SyncComponent(Component& component, bool objectActive);
-  void RegisterUpdate(Component& c);
-  void UnregisterUpdate(Component& c);
-  void CompactUpdates();
+  void RegisterLoops(Component& c);
+  void UnregisterLoops(Component& c);
+  void CompactLoops();
+  void RunLoop(int loop);
   void RunStarts();
   void ProcessDestroys();
   void DestroyGameObjectNow(GameObject& object);
@@ -111,10 +131,19 @@ class Engine {
   void CallOnDestroy(GameObject& object);
   void StopRoutinesIn(GameObject& object);
 
+  template <class T>
+  static constexpr char kSubsystemKey = 0;  // its address stands for T
+  struct FoundSubsystem {
+    const void* key;
+    void* subsystem;  // a T*
+  };
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
-  std::vector<Component*> updates_;
-  std::size_t updateCount_ = 0;
-  bool updatesHoles_ = false;
+  mutable std::vector<FoundSubsystem> foundSubsystems_;
+  // FixedUpdate, Update and LateUpdate lists, each in the order its members
+  // went live; a member that stops being live leaves a hole until the next frame.
+  std::vector<Component*> loops_[3];
+  bool loopHoles_ = false;
+  std::size_t liveCount_ = 0;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startsRunning_;
   std::vector<Ref<Object>> destroyQueue_;
@@ -127,6 +156,10 @@ class Engine {
   std::vector<Ref<GameObject>> batchObjects_;
   int batchDepth_ = 0;
   std::uint64_t componentsVersion_ = 0;
+  std::vector<GameObject*> subtreeKids_;  // SyncSubtree's snapshots of children
+  // Breadth-first search rows, kept for their storage.
+  mutable std::vector<GameObject*> searchRow_;
+  mutable std::vector<GameObject*> searchNextRow_;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
 };

@@ -49,6 +49,7 @@ class GameObject : public Object {
   T* AddComponent(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = owned.get();
+    raw->frameLoops_ = FrameLoopsOf<T>();
     Attach(std::move(owned));
     return raw;
   }

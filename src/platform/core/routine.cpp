@@ -53,13 +53,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   RoutineSlot* slot = h.promise().slot;
   if (!slot) return;
   slot->leaf = h;
-  slot->wait = kind;
-  slot->predicate = std::move(predicate);
-  Engine* e = Engine::Current();
-  slot->waitFrame = e ? e->time.frameCount : 0;
-  if (kind == WaitKind::GameTime) slot->until = (e ? e->time.time : 0.0) + seconds;
-  if (kind == WaitKind::RealTime) slot->until = (e ? e->time.realtimeSinceStartup : 0.0) + seconds;
-  if (kind == WaitKind::EndOfFrame && e) slot->endPass = e->routines.EndPassForNewWait();
+  if (slot->scheduler) slot->scheduler->Arm(*slot, *this);
 }
 
 }  // namespace engine

@@ -65,11 +65,11 @@ struct RoutineHandle {
   bool Valid() const { return index != UINT32_MAX; }
 };
 
-enum class WaitKind : std::uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Until };
+enum class WaitKind : std::uint8_t { None, GameTime, RealTime, Frames, EndOfFrame, Until };
 
 struct WaitAwaiter {
   WaitKind kind;
-  double seconds = 0.0;
+  double seconds = 0.0;  // game or real seconds; frames for WaitKind::Frames
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept;
@@ -80,7 +80,10 @@ struct WaitAwaiter {
 inline WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::GameTime, seconds, {}}; }
 // Waits seconds of real time, whatever the time scale.
 inline WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::RealTime, seconds, {}}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+// Waits frames frames (at least one): resumes in the routine phase of the
+// frame that many frames after the one it began in.
+inline WaitAwaiter WaitForFrames(int frames) { return {WaitKind::Frames, frames < 1 ? 1.0 : static_cast<double>(frames), {}}; }
+inline WaitAwaiter NextFrame() { return WaitForFrames(1); }
 inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
 // g++ 12 destroys a capturing lambda written as a temporary inside a co_await
 // expression twice: name the lambda first, then `co_await WaitUntil(name)`.

@@ -47,6 +47,9 @@ class SceneManager {
   std::vector<Scene*> LoadedScenes() const;
   // Loaded scenes followed by the persistent scene, for searches.
   std::vector<Scene*> AllScenes() const;
+  // The same scenes by index, for searches that must not copy a list.
+  std::size_t SearchedSceneCount() const { return loaded_.size() + 1; }
+  Scene* SearchedScene(std::size_t i) const { return i < loaded_.size() ? loaded_[i].get() : persistent_.get(); }
   Scene& PersistentScene() { return *persistent_; }
 
   void DontDestroyOnLoad(GameObject* object);

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+// The engine's fixed step: FixedUpdate and physics run in steps of this much
+// game time, at most this many per frame (a slow frame drops the rest rather
+// than falling further behind), and one frame counts at most this much time.
+inline constexpr double kDefaultFixedDeltaTime = 0.02;
+inline constexpr int kDefaultMaximumFixedStepsPerFrame = 16;
+inline constexpr double kDefaultMaximumDeltaTime = 1.0 / 3.0;
+
 // The clocks of one engine. Game time follows the time scale; real time does
 // not. Headless, real time is simulated: every frame adds exactly its step.
 struct TimeState {
@@ -15,9 +22,10 @@ struct TimeState {
   double timeScale = 1.0;           // the scale game time runs at
   double requestedTimeScale = 1.0;  // the last scale set; applies once no freeze is held
   int freezeHolds = 0;
-  double fixedDeltaTime = 0.02;
+  double fixedDeltaTime = kDefaultFixedDeltaTime;
+  int maximumFixedStepsPerFrame = kDefaultMaximumFixedStepsPerFrame;
   double fixedTime = 0.0;
-  double maximumDeltaTime = 1.0 / 3.0;
+  double maximumDeltaTime = kDefaultMaximumDeltaTime;
   double fixedAccumulator = 0.0;
   std::uint64_t frameCount = 0;
   bool inFixedStep = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,15 @@ class Runner : public Component {
     const auto isReady = [ready] { return *ready; };
     co_await WaitUntil(isReady);
     steps.push_back("shared");
+  }
+  Routine Frames(int n) {
+    co_await WaitForFrames(n);
+    steps.push_back("frames");
+  }
+  Routine SetFlagAfter(double seconds) {
+    co_await WaitForSeconds(seconds);
+    flag = true;
+    steps.push_back("flag");
   }
   Routine DeactivateSelf() {
     co_await NextFrame();
@@ -175,6 +185,87 @@ TEST_F(RoutineTest, DestroyKillsRoutinesAndStaleHandlesAreIgnored) {
   RoutineHandle h2 = other->StartRoutine(other->Timed(0.2, "t"));
   e.routines.Stop(h);  // stale: must not stop the routine now in that slot
   EXPECT_TRUE(e.routines.IsRunning(h2));
+}
+
+TEST_F(RoutineTest, WaitForFramesCountsFrames) {
+  struct Case {
+    int frames;
+    int resumesAfter;
+  };
+  for (Case c : {Case{1, 1}, Case{3, 3}, Case{0, 1}, Case{-2, 1}}) {
+    r->steps.clear();
+    r->StartRoutine(r->Frames(c.frames));
+    for (int i = 1; i < c.resumesAfter; ++i) e.Step(1.0 / 60);
+    EXPECT_TRUE(r->steps.empty()) << c.frames << " frames";
+    e.Step(1.0 / 60);
+    EXPECT_EQ(r->steps, std::vector<std::string>{"frames"}) << c.frames << " frames";
+  }
+}
+
+// A routine started in Start runs at once; each wait armed there counts from
+// the frame Start ran in, as the engine's frame order says.
+class StartTimer : public Component {
+ public:
+  std::vector<std::string> seen;
+  void Start() override {
+    StartRoutine(Note("first", NextFrame()));
+    StartRoutine(Note("frames3", WaitForFrames(3)));
+    StartRoutine(Note("seconds0.05", WaitForSeconds(0.05)));
+    StartRoutine(Note("seconds0", WaitForSeconds(0)));
+    StartRoutine(Note("end", EndOfFrame()));
+  }
+  Routine Note(std::string tag, WaitAwaiter wait) {
+    seen.push_back("ran " + tag + " @" + std::to_string(Time::frameCount()));
+    co_await wait;
+    seen.push_back(tag + " @" + std::to_string(Time::frameCount()));
+  }
+};
+
+TEST_F(RoutineTest, WaitsArmedInStartCountFromTheStartFrame) {
+  auto* t = GameObject::Create("T")->AddComponent<StartTimer>();
+  e.Step(1.0 / 60);  // frame 1: Start
+  EXPECT_EQ(t->seen, (std::vector<std::string>{"ran first @1", "ran frames3 @1", "ran seconds0.05 @1",
+                                               "ran seconds0 @1", "ran end @1", "end @1"}));
+  t->seen.clear();
+  for (int i = 0; i < 4; ++i) e.Step(1.0 / 60);
+  // 0.05 s after frame 1's time is 3 frames of 1/60 s later.
+  EXPECT_EQ(t->seen, (std::vector<std::string>{"first @2", "seconds0 @2", "frames3 @4", "seconds0.05 @4"}));
+}
+
+TEST_F(RoutineTest, DueRoutinesResumeInSlotOrderWhateverTheyWaitOn) {
+  // Started in this order, so in slots 0..3; all four are due in one frame,
+  // and the condition, checked at its turn, sees what the timer before it did.
+  r->StartRoutine(r->SetFlagAfter(0.5));
+  r->StartRoutine(r->Frames(30));
+  r->StartRoutine(r->Until());
+  r->StartRoutine(r->Realtime(0.5));
+  Run(0.5);
+  EXPECT_EQ(r->steps, (std::vector<std::string>{"flag", "frames", "until", "real"}));
+}
+
+TEST_F(RoutineTest, ManyStoppedWaitsLeaveTheLiveOnesOnTime) {
+  Time::SetTimeScale(0);
+  for (int i = 0; i < 10; ++i) r->StartRoutine(r->Timed(0.5, "t"));
+  for (int i = 0; i < 2000; ++i) {
+    RoutineHandle h = r->StartRoutine(r->Timed(0.1 + i % 7, "stopped"));
+    r->StopRoutine(h);
+  }
+  Run(1.0);
+  EXPECT_TRUE(r->steps.empty()) << "paused";
+  Time::SetTimeScale(1);
+  Run(0.45);
+  EXPECT_TRUE(r->steps.empty());
+  Run(0.1);
+  EXPECT_EQ(r->steps, std::vector<std::string>(10, "t"));
+  EXPECT_EQ(e.routines.Count(), 0u);
+}
+
+TEST_F(RoutineTest, AWaitOfNoNumberNeverEndsAndHoldsNoOneUp) {
+  r->StartRoutine(r->Timed(std::numeric_limits<double>::quiet_NaN(), "nan"));
+  r->StartRoutine(r->Timed(0.2, "t"));
+  Run(1.0);
+  EXPECT_EQ(r->steps, std::vector<std::string>{"t"});
+  EXPECT_EQ(e.routines.Count(), 1u);
 }
 
 TEST_F(RoutineTest, InactiveObjectCannotStartARoutine) {

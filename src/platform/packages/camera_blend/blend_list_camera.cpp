@@ -32,13 +32,15 @@ void BlendListCamera::Update() {
   if (playing_) elapsed_ += Time::deltaTime();
 }
 
-std::vector<VirtualCameraBase*> BlendListCamera::Cameras() const {
-  std::vector<VirtualCameraBase*> out;
+std::vector<VirtualCameraBase*> BlendListCamera::Cameras() const { return CollectCameras(); }
+
+const std::vector<VirtualCameraBase*>& BlendListCamera::CollectCameras() const {
+  cameras_.clear();
   for (const auto& child : gameObject().children()) {
     if (!child->activeInHierarchy()) continue;
-    if (auto* c = child->GetComponent<VirtualCameraBase>(); c && c->enabled()) out.push_back(c);
+    if (auto* c = child->GetComponent<VirtualCameraBase>(); c && c->enabled()) cameras_.push_back(c);
   }
-  return out;
+  return cameras_;
 }
 
 BlendListStep BlendListCamera::StepFor(std::size_t index) const {
@@ -71,18 +73,18 @@ BlendListCamera::Moment BlendListCamera::MomentAt(float seconds, std::size_t cam
 }
 
 bool BlendListCamera::isBlending() const {
-  const Moment m = MomentAt(elapsed_, Cameras().size());
+  const Moment m = MomentAt(elapsed_, CollectCameras().size());
   return m.from != m.to;
 }
 
 VirtualCameraBase* BlendListCamera::currentCamera() const {
-  const std::vector<VirtualCameraBase*> cams = Cameras();
+  const std::vector<VirtualCameraBase*>& cams = CollectCameras();
   if (cams.empty()) return nullptr;
   return cams[MomentAt(elapsed_, cams.size()).to];
 }
 
 CameraPose BlendListCamera::Pose() const {
-  const std::vector<VirtualCameraBase*> cams = Cameras();
+  const std::vector<VirtualCameraBase*>& cams = CollectCameras();
   if (cams.empty()) {
     if (!warnedEmpty_)
       Log::Warning("BlendListCamera '" + gameObject().name + "' has no child cameras; it shows its own transform");
@@ -90,8 +92,11 @@ CameraPose BlendListCamera::Pose() const {
     return {transform().position(), transform().rotation(), 60.f};
   }
   const Moment m = MomentAt(elapsed_, cams.size());
-  if (m.from == m.to) return cams[m.from]->Pose();
-  return BlendPoses(cams[m.from]->Pose(), cams[m.to]->Pose(), m.weight);
+  // The two cameras are taken out first: their poses may look at this list again.
+  VirtualCameraBase* from = cams[m.from];
+  VirtualCameraBase* to = cams[m.to];
+  if (m.from == m.to) return from->Pose();
+  return BlendPoses(from->Pose(), to->Pose(), m.weight);
 }
 
 }  // namespace engine

@@ -58,10 +58,13 @@ class BlendListCamera : public VirtualCameraBase {
 
  private:
   BlendListStep StepFor(std::size_t index) const;
+  // Cameras() into a list this camera keeps, so a frame's pose allocates nothing.
+  const std::vector<VirtualCameraBase*>& CollectCameras() const;
 
   float elapsed_ = 0.f;
   bool playing_ = false;
   mutable bool warnedEmpty_ = false;
+  mutable std::vector<VirtualCameraBase*> cameras_;
 };
 
 }  // namespace engine
