@@ -12,6 +12,8 @@
 #include "platform/desktop/desktop_overlay.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/gl_canvas_painter.h"
+#include "platform/ui/sprite_painters.h"
+#include "render/pictures/game_pictures.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/gl_text_cache.h"
 #include "platform/desktop/gl_ui_renderer.h"
@@ -149,7 +151,10 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
       std::cout << "autoplay " << AutoplayEventKindName(e.kind) << ": " << e.text << std::endl;
     });
 
+  engine::SpritePainters pictures;
+  game::RegisterGamePictures(pictures);
   engine::GlCanvasPainter canvases;
+  canvases.sprites = &pictures;
   canvases.textureOf = [&world](const engine::RenderTexture& texture) { return world.ColorTextureOf(texture); };
   engine::DesktopOverlay overlay;
   overlay.helpLines = ControlsHelp();

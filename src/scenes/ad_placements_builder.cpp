@@ -15,7 +15,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "render/screen_point_size.h"
 #include "scenes/asset_paths.h"
+#include "scenes/kit/ui_kit.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -47,51 +49,20 @@ void ReadBool(const nlohmann::json& object, const char* key, bool& out, const st
   out = it->get<bool>();
 }
 
-// Layout helpers: objects named after the fields that refer to them.
+using kit::Place;
 
-engine::RectTransform* Rect(engine::GameObject* o) {
-  auto* rt = o->GetComponent<engine::RectTransform>();
-  return rt ? rt : o->AddComponent<engine::RectTransform>();
-}
+constexpr glm::vec4 kMessageBox{0.12f, 0.12f, 0.12f, 0.92f};
 
-// A rect whose pivot sits at the anchor point (fractions of the parent).
-engine::GameObject* Anchored(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 size,
-                             glm::vec2 offset = {0.f, 0.f}) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  engine::RectTransform* rt = Rect(o);
-  rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-  rt->anchoredPosition = offset;
-  rt->sizeDelta = size;
-  return o;
-}
-
-engine::GameObject* Stretched(const std::string& name, engine::GameObject* parent) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  Rect(o)->Stretch();
-  return o;
-}
-
-engine::Image* AddImage(engine::GameObject* o, glm::vec4 color) {
-  auto* image = o->AddComponent<engine::Image>();
-  image->color = color;
-  return image;
-}
-
-engine::Text* AddLabel(engine::GameObject* parent, const std::string& name, const std::string& text, int fontSize,
-                       glm::vec4 color = {1.f, 1.f, 1.f, 1.f}) {
-  engine::GameObject* o = Stretched(name, parent);
-  auto* label = o->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->color = color;
-  label->raycastTarget = false;
-  return label;
-}
-
-engine::GameObject* Hidden(engine::GameObject* o) {
-  o->SetActive(false);
-  return o;
+// A hidden box in the middle of the screen with one line of text, for the advert notices.
+engine::GameObject* BuildNotice(engine::GameObject& canvas, const std::string& name, const std::string& message) {
+  engine::Image* box = kit::Build(canvas, kit::ImageDef{.name = name,
+                                                        .place = Place::Centred({0.f, 0.f}, {900.f, 220.f}),
+                                                        .color = kMessageBox,
+                                                        .sprite = "panel",
+                                                        .takesTaps = true,
+                                                        .active = false});
+  kit::Build(box->gameObject(), kit::TextDef{.name = "Message", .text = message, .fontSize = 40});
+  return &box->gameObject();
 }
 
 // Banner unit values of data/ads.json, turned into canvas rects.
@@ -115,16 +86,6 @@ std::optional<glm::vec2> SizePoints(std::string_view size) {
   if (size == "adaptiveSize") return glm::vec2{960.f, 90.f};
   if (size == "adaptiveCustomSize_500") return glm::vec2{500.f, 62.f};
   return std::nullopt;
-}
-
-// Button helpers of the test panel.
-
-engine::Button* AddButton(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
-                          glm::vec2 offset) {
-  engine::GameObject* o = Anchored(name, parent, anchor, size, offset);
-  AddImage(o, {0.18f, 0.35f, 0.6f, 1.f});
-  AddLabel(o, "Label", name, 20);
-  return o->AddComponent<engine::Button>();
 }
 
 }  // namespace
@@ -196,20 +157,26 @@ void AddAdPlacements(engine::GameObject& services) {
   engine::BuildBatch batch;  // every field is set before the components wake
   const AdPlacementsSettings settings = LoadAdPlacementsSettings();
 
-  engine::GameObject* canvasObject = engine::GameObject::Create("AdsCanvas", &services);
-  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  Rect(canvasObject);
+  engine::GameObject* canvasObject = kit::Build(services, kit::PanelDef{.name = "AdsCanvas"});
+  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
 
   auto* calling = services.AddComponent<game::AdsCalling>();
   for (std::size_t slot = 0; slot < settings.bannerAreas.size(); ++slot) {
     const BannerAreaLayout& layout = settings.bannerAreas[slot];
-    engine::GameObject* area = Anchored("BannersArea " + std::to_string(slot), canvasObject,
-                                        {layout.anchorX, layout.anchorY}, {layout.width, layout.height});
-    AddImage(area, {0.1f, 0.1f, 0.1f, 0.6f})->raycastTarget = false;
+    const glm::vec2 corner{layout.anchorX, layout.anchorY};
+    engine::GameObject* area =
+        &kit::Build(*canvasObject, kit::ImageDef{.name = "BannersArea " + std::to_string(slot),
+                                                 .place = Place::At(corner, {0.f, 0.f}, {layout.width, layout.height}),
+                                                 .color = {0.1f, 0.1f, 0.1f, 0.6f},
+                                                 .active = false})
+             ->gameObject();
+    // As big on the screen as the banner it stands for, so its strip never reaches past it.
+    area->AddComponent<game::ScreenPointSize>()->points = glm::vec2(layout.width, layout.height) / kPointsToCanvas;
     // Which slot an area is: for whoever debugs the placements, not for players.
-    if (settings.DebugMode) AddLabel(area, "Label", layout.label, 22, {0.9f, 0.9f, 0.9f, 1.f});
-    calling->BannersArea[slot] = Hidden(area);
+    if (settings.DebugMode)
+      kit::Build(*area,
+                 kit::TextDef{.name = "Label", .text = layout.label, .fontSize = 22, .color = {0.9f, 0.9f, 0.9f, 1.f}});
+    calling->BannersArea[slot] = area;
   }
 
   auto* facade = services.AddComponent<game::AdsController>();
@@ -227,54 +194,68 @@ void AddAdPlacements(engine::GameObject& services) {
 
   // The facade's not-available panel (2 s of game time) and the gateway's
   // ad-failed panel (2 s of real time).
-  engine::GameObject* notAvailable = Anchored("adnotAvailable", canvasObject, {0.5f, 0.5f}, {900.f, 220.f});
-  AddImage(notAvailable, {0.12f, 0.12f, 0.12f, 0.92f});
-  AddLabel(notAvailable, "Message", "Video not available right now", 40);
-  facade->adnotAvailable = Hidden(notAvailable);
-
-  engine::GameObject* adFailed = Anchored("AdnotAvaileblePAnel", canvasObject, {0.5f, 0.5f}, {900.f, 220.f});
-  AddImage(adFailed, {0.12f, 0.12f, 0.12f, 0.92f});
-  AddLabel(adFailed, "Message", "No advert available, please try again later", 40);
-  calling->AdnotAvaileblePAnel = Hidden(adFailed);
+  facade->adnotAvailable = BuildNotice(*canvasObject, "adnotAvailable", "Video not available right now");
+  calling->AdnotAvaileblePAnel =
+      BuildNotice(*canvasObject, "AdnotAvaileblePAnel", "No advert available, please try again later");
 
   // Behind a full-screen advert while it is up.
-  engine::GameObject* black = Stretched("BlackBackgroundImageForBanners", canvasObject);
-  AddImage(black, {0.f, 0.f, 0.f, 1.f});
-  stuff.BlackBackgroundImageForBanners = Hidden(black);
+  stuff.BlackBackgroundImageForBanners =
+      &kit::Build(*canvasObject, kit::ImageDef{.name = "BlackBackgroundImageForBanners",
+                                               .color = {0.f, 0.f, 0.f, 1.f},
+                                               .takesTaps = true,
+                                               .active = false})
+           ->gameObject();
 
   // The loading countdown: a background over the game, then the panel.
-  engine::GameObject* background = Stretched("_FullScreenBackGround", canvasObject);
-  AddImage(background, {0.f, 0.f, 0.f, 0.75f});
-  stuff._FullScreenBackGround = Hidden(background);
+  stuff._FullScreenBackGround = &kit::Build(*canvasObject, kit::ImageDef{.name = "_FullScreenBackGround",
+                                                                         .color = {0.f, 0.f, 0.f, 0.75f},
+                                                                         .takesTaps = true,
+                                                                         .active = false})
+                                     ->gameObject();
 
-  engine::GameObject* timer = Anchored("_Timer_Panel", canvasObject, {0.5f, 0.5f}, {800.f, 300.f});
-  AddImage(timer, {0.1f, 0.1f, 0.1f, 0.95f});
-  AddLabel(timer, "Title", "Advert in", 40)->alignment = engine::TextAnchor::UpperCenter;
+  engine::GameObject* timer =
+      &kit::Build(*canvasObject, kit::ImageDef{.name = "_Timer_Panel",
+                                               .place = Place::Centred({0.f, 0.f}, {800.f, 300.f}),
+                                               .color = {0.1f, 0.1f, 0.1f, 0.95f},
+                                               .sprite = "panel",
+                                               .takesTaps = true,
+                                               .active = false})
+           ->gameObject();
+  kit::Build(
+      *timer,
+      kit::TextDef{.name = "Title", .text = "Advert in", .fontSize = 40, .alignment = engine::TextAnchor::UpperCenter});
 
-  engine::GameObject* integer = Anchored("LoadingType_Integer", timer, {0.5f, 0.4f}, {300.f, 160.f});
-  engine::Text* display = AddLabel(integer, "_CountdownDisplay", std::to_string(settings.CountdownTime), 96);
+  // Both kinds of countdown sit a little below the middle of the panel.
+  const glm::vec2 countdownPoint{0.5f, 0.4f};
+  engine::GameObject* integer = kit::Build(
+      *timer,
+      kit::PanelDef{.name = "LoadingType_Integer", .place = Place::At(countdownPoint, {0.f, 0.f}, {300.f, 160.f})});
   stuff.LoadingType_Integer = integer;
-  stuff._CountdownDisplay = display;
+  stuff._CountdownDisplay = kit::Build(
+      *integer,
+      kit::TextDef{.name = "_CountdownDisplay", .text = std::to_string(settings.CountdownTime), .fontSize = 96});
 
-  engine::GameObject* barType = Anchored("LoadingType_Bar", timer, {0.5f, 0.4f}, {640.f, 48.f});
-  engine::GameObject* barObject = Stretched("Loading_Bar", barType);
-  AddImage(barObject, {0.25f, 0.25f, 0.25f, 1.f});
-  engine::GameObject* fill = Stretched("Fill", barObject);
-  AddImage(fill, {0.95f, 0.75f, 0.1f, 1.f});
-  auto* bar = barObject->AddComponent<engine::Slider>();
+  engine::GameObject* barType =
+      kit::Build(*timer, kit::PanelDef{.name = "LoadingType_Bar",
+                                       .place = Place::At(countdownPoint, {0.f, 0.f}, {640.f, 48.f}),
+                                       .active = false});
+  engine::Image* barImage = kit::Build(
+      *barType, kit::ImageDef{.name = "Loading_Bar", .color = {0.25f, 0.25f, 0.25f, 1.f}, .takesTaps = true});
+  engine::Image* fill = kit::Build(barImage->gameObject(),
+                                   kit::ImageDef{.name = "Fill", .color = kit::palette::kGauge, .takesTaps = true});
+  auto* bar = barImage->gameObject().AddComponent<engine::Slider>();
   bar->interactable = false;  // a progress display, not a control
-  bar->fillRect = Rect(fill);
+  bar->fillRect = fill->gameObject().GetComponent<engine::RectTransform>();
   bar->SetValueWithoutNotify(0.f);
   stuff.Loading_Bar = bar;
-  stuff.LoadingType_Bar = Hidden(barType);
-  stuff._Timer_Panel = Hidden(timer);
+  stuff.LoadingType_Bar = barType;
+  stuff._Timer_Panel = timer;
 
   // Opened by the ad network manager once the remote settings are in, when
   // "CheckInternet" is on. It draws nothing itself: it is the switch for
   // what goes under it (the connectivity watch), so it never covers the game
   // while the device is online.
-  engine::GameObject* noInternet = Stretched("noInternetPanel", canvasObject);
-  facade->noInternetPanel = Hidden(noInternet);
+  facade->noInternetPanel = kit::Build(*canvasObject, kit::PanelDef{.name = "noInternetPanel", .active = false});
 
   // The tester's panel lives with the facade, so it opens over any screen.
   BuildAdTestPanel(services);
@@ -283,21 +264,17 @@ void AddAdPlacements(engine::GameObject& services) {
 
 void BuildAdTestPanel(engine::GameObject& parent) {
   engine::BuildBatch batch;
-  engine::GameObject* panel = Stretched("Testingads", &parent);
+  engine::GameObject* panel = kit::Build(parent, kit::PanelDef{.name = "Testingads"});
   if (!parent.GetComponentInParent<engine::Canvas>()) {
     // Just under the adverts, so the banners and adverts it asks for show over it.
     auto* canvas = panel->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder - 1;
   }
-  AddImage(panel, {0.05f, 0.05f, 0.08f, 0.9f});
+  auto* back = panel->AddComponent<engine::Image>();
+  back->color = {0.05f, 0.05f, 0.08f, 0.9f};
   auto* testing = panel->AddComponent<game::Testingads>();
-
-  engine::GameObject* textObject = Anchored("adstext", panel, {0.5f, 1.f}, {900.f, 80.f}, {0.f, -20.f});
-  auto* adstext = textObject->AddComponent<engine::Text>();
-  adstext->fontSize = 36;
-  adstext->alignment = engine::TextAnchor::MiddleCenter;
-  adstext->color = {1.f, 1.f, 1.f, 1.f};
-  testing->adstext = adstext;
+  testing->adstext =
+      kit::Build(*panel, kit::TextDef{.name = "adstext", .place = Place::At(kit::kTop, {0.f, -20.f}, {900.f, 80.f})});
 
   // A grid of buttons, four to a row, from the top left.
   constexpr glm::vec2 kButton{440.f, 70.f};
@@ -308,7 +285,12 @@ void BuildAdTestPanel(engine::GameObject& parent) {
     const int row = cell / 4;
     ++cell;
     const glm::vec2 offset{40.f + column * (kButton.x + kGap.x), -120.f - row * (kButton.y + kGap.y)};
-    return AddButton(panel, name, {0.f, 1.f}, kButton, offset);
+    return kit::Build(*panel, kit::ButtonDef{.name = name,
+                                             .place = Place::At(kit::kTopLeft, offset, kButton),
+                                             .caption = name,
+                                             .color = {0.18f, 0.35f, 0.6f, 1.f},
+                                             .sprite = "",
+                                             .fontSize = 20});
   };
   using Operation = void (game::Testingads::*)();
   using SlotOperation = void (game::Testingads::*)(int);
@@ -342,7 +324,13 @@ void BuildAdTestPanel(engine::GameObject& parent) {
   bind("ShowRewardedLoading_Max", &game::Testingads::ShowRewardedLoading_Max);
   bind("ShowDebugger_Max", &game::Testingads::ShowDebugger_Max);
 
-  engine::Button* close = AddButton(panel, "CloseTestPanel", {1.f, 0.f}, {300.f, 80.f}, {-40.f, 40.f});
+  engine::Button* close =
+      kit::Build(*panel, kit::ButtonDef{.name = "CloseTestPanel",
+                                        .place = Place::At(kit::kBottomRight, {-40.f, 40.f}, {300.f, 80.f}),
+                                        .caption = "CloseTestPanel",
+                                        .color = {0.18f, 0.35f, 0.6f, 1.f},
+                                        .sprite = "",
+                                        .fontSize = 20});
   close->onClick.AddBound(testing, [] { game::AdTestPanelSwitch::ShowTestPanel(false); });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/media/light.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
+#include "scenes/kit/look.h"
 #include "scenes/level_data.h"
 #include "scenes/level_shapes.h"
 
@@ -21,14 +22,11 @@ namespace {
 using Looks = std::map<std::string, std::shared_ptr<engine::Material>>;
 Looks* current = nullptr;
 
-std::shared_ptr<engine::Material> Look(const std::string& name, glm::vec4 colour, bool glows = false) {
+// A paint of the game's look, shared by the figure's parts while a scope lives.
+std::shared_ptr<engine::Material> Look(const std::string& name) {
   std::shared_ptr<engine::Material> made;
   std::shared_ptr<engine::Material>& m = current ? (*current)[name] : made;
-  if (!m) {
-    // Unlit: lamps keep their colour in the dark.
-    m = std::make_shared<engine::Material>(name, glows ? "Unlit" : "Standard");
-    m->color = colour;
-  }
+  if (!m) m = kit::Paint(name);
   return m;
 }
 
@@ -41,28 +39,17 @@ struct LookScope {
   LookScope& operator=(const LookScope&) = delete;
 };
 
-constexpr glm::vec4 kGlass{0.12f, 0.18f, 0.26f, 1.f};
-constexpr glm::vec4 kTrim{0.15f, 0.15f, 0.17f, 1.f};
-constexpr glm::vec4 kTyre{0.07f, 0.07f, 0.08f, 1.f};
-constexpr glm::vec4 kHub{0.7f, 0.72f, 0.75f, 1.f};
-constexpr glm::vec4 kRoofUnit{0.85f, 0.86f, 0.88f, 1.f};
-constexpr glm::vec4 kHeadlight{1.f, 0.97f, 0.8f, 1.f};
-constexpr glm::vec4 kTailLight{0.9f, 0.08f, 0.06f, 1.f};
-constexpr glm::vec4 kSign{1.f, 0.6f, 0.1f, 1.f};
-constexpr glm::vec4 kHair{0.16f, 0.1f, 0.06f, 1.f};
-constexpr glm::vec4 kTrousers{0.16f, 0.18f, 0.25f, 1.f};
-
 void Wheel(engine::GameObject& parent, const std::string& name, const glm::vec3& centre, float radius, float width) {
   // The cylinder stands along y; laid on its side it rolls along z.
   const glm::quat onSide = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
   engine::GameObject* tyre =
       AddShape(parent, name, engine::PrimitiveMesh::Cylinder, centre, {radius * 2.f, width * 0.5f, radius * 2.f},
-               Look("BusTyre", kTyre));
+               Look("BusTyre"));
   tyre->transform().localRotation = onSide;
   const float side = centre.x > 0.f ? 1.f : -1.f;
   engine::GameObject* hub = AddShape(parent, name + " hub", engine::PrimitiveMesh::Cylinder,
                                      centre + glm::vec3(side * (width * 0.5f + 0.06f), 0.f, 0.f),
-                                     {radius * 1.1f, 0.03f, radius * 1.1f}, Look("BusHub", kHub));
+                                     {radius * 1.1f, 0.03f, radius * 1.1f}, Look("BusHub"));
   hub->transform().localRotation = onSide;
 }
 
@@ -93,37 +80,37 @@ void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
   for (const float side : {-1.f, 1.f}) {
     const float x = side * (halfW + 0.015f);
     AddShape(*look, side > 0 ? "windowsRight" : "windowsLeft", engine::PrimitiveMesh::Box,
-             {x, glassMid, -0.4f}, {0.03f, glassH, s.z - 2.4f}, Look("BusGlass", kGlass));
+             {x, glassMid, -0.4f}, {0.03f, glassH, s.z - 2.4f}, Look("BusGlass"));
     // Dark pillars between the panes.
     const int panes = 6;
     for (int i = 1; i < panes; ++i) {
       const float z = -halfL + 0.8f + (s.z - 2.4f) * static_cast<float>(i) / panes;
       AddShape(*look, "pillar", engine::PrimitiveMesh::Box, {x * 1.003f, glassMid, z}, {0.035f, glassH, 0.14f},
-               Look("BusTrim", kTrim));
+               Look("BusTrim"));
     }
   }
   // Windscreen and the destination sign above it; rear window.
   AddShape(*look, "windscreen", engine::PrimitiveMesh::Box, {0.f, bottom + s.y * 0.62f, halfL + 0.015f},
-           {s.x - 0.2f, s.y * 0.5f, 0.03f}, Look("BusGlass", kGlass));
+           {s.x - 0.2f, s.y * 0.5f, 0.03f}, Look("BusGlass"));
   AddShape(*look, "destinationSign", engine::PrimitiveMesh::Box, {0.f, top - 0.28f, halfL + 0.02f},
-           {s.x - 0.6f, 0.3f, 0.03f}, Look("BusSign", kSign, true));
+           {s.x - 0.6f, 0.3f, 0.03f}, Look("BusSign"));
   AddShape(*look, "rearWindow", engine::PrimitiveMesh::Box, {0.f, glassMid + 0.1f, -halfL - 0.015f},
-           {s.x - 0.5f, glassH * 0.7f, 0.03f}, Look("BusGlass", kGlass));
+           {s.x - 0.5f, glassH * 0.7f, 0.03f}, Look("BusGlass"));
   // Bumpers and the roof unit.
   AddShape(*look, "frontBumper", engine::PrimitiveMesh::Box, {0.f, bottom + 0.3f, halfL + 0.08f},
-           {s.x + 0.04f, 0.35f, 0.16f}, Look("BusTrim", kTrim));
+           {s.x + 0.04f, 0.35f, 0.16f}, Look("BusTrim"));
   AddShape(*look, "rearBumper", engine::PrimitiveMesh::Box, {0.f, bottom + 0.3f, -halfL - 0.08f},
-           {s.x + 0.04f, 0.35f, 0.16f}, Look("BusTrim", kTrim));
+           {s.x + 0.04f, 0.35f, 0.16f}, Look("BusTrim"));
   AddShape(*look, "roofUnit", engine::PrimitiveMesh::Box, {0.f, top + 0.15f, -halfL * 0.3f},
-           {s.x * 0.6f, 0.3f, s.z * 0.3f}, Look("BusRoofUnit", kRoofUnit));
+           {s.x * 0.6f, 0.3f, s.z * 0.3f}, Look("BusRoofUnit"));
 
   // Lamps.
   for (const float side : {-1.f, 1.f}) {
     const glm::vec3 head{side * (halfW - 0.4f), bottom + 0.75f, halfL + 0.025f};
     AddShape(*look, "headlight", engine::PrimitiveMesh::Box, head, {0.45f, 0.25f, 0.04f},
-             Look("BusHeadlight", kHeadlight, true));
+             Look("BusHeadlight"));
     AddShape(*look, "tailLight", engine::PrimitiveMesh::Box, {side * (halfW - 0.3f), bottom + 0.8f, -halfL - 0.025f},
-             {0.3f, 0.4f, 0.04f}, Look("BusTailLight", kTailLight, true));
+             {0.3f, 0.4f, 0.04f}, Look("BusTailLight"));
   }
 
   // One beam from between the headlights lights the road for both.
@@ -144,14 +131,14 @@ void AddPersonLook(engine::GameObject& person) {
   const auto skin = head ? head->GetComponent<engine::MeshRenderer>()->sharedMaterial() : nullptr;
   for (const float side : {-1.f, 1.f}) {
     AddShape(person, "leg", engine::PrimitiveMesh::Box, {side * 0.1f, 0.25f, 0.f}, {0.15f, 0.5f, 0.18f},
-             Look("PersonTrousers", kTrousers));
+             Look("PersonTrousers"));
     if (clothes)
       AddShape(person, "arm", engine::PrimitiveMesh::Capsule, {side * 0.3f, 0.95f, 0.f}, {0.12f, 0.28f, 0.12f},
                clothes);
   }
   if (skin) AddShape(person, "neck", engine::PrimitiveMesh::Cylinder, {0.f, 1.38f, 0.f}, {0.12f, 0.06f, 0.12f}, skin);
   AddShape(person, "hair", engine::PrimitiveMesh::Sphere, {0.f, 1.68f, -0.02f}, {0.31f, 0.2f, 0.31f},
-           Look("PersonHair", kHair));
+           Look("PersonHair"));
 }
 
 }  // namespace scenes

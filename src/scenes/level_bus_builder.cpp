@@ -16,6 +16,8 @@
 #include "platform/physics/rigidbody.h"
 #include "render/shadow.h"
 #include "scenes/bus_body_look.h"
+#include "scenes/kit/bus_body.h"
+#include "scenes/kit/look.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_data.h"
 #include "scenes/level_shapes.h"
@@ -33,13 +35,6 @@ constexpr float kRollingDrag = 0.01f;
 constexpr float kHornLengths[] = {1.2f, 0.8f};
 constexpr float kReverseBeepLength = 1.f;
 constexpr float kShadowLift = 0.04f;  // m above the road, over its painted lines
-constexpr glm::vec4 kShadowColour{0.f, 0.f, 0.f, 0.35f};
-
-std::shared_ptr<engine::Material> Paint(const std::string& name, glm::vec4 colour) {
-  auto m = std::make_shared<engine::Material>(name);
-  m->color = colour;
-  return m;
-}
 
 engine::AudioSource* Source(engine::GameObject& bus, const std::string& name, std::shared_ptr<engine::AudioClip> clip,
                             bool loop) {
@@ -84,8 +79,7 @@ engine::WaypointPath* Path(engine::GameObject& bus, const std::string& name, con
 void AddBusShadow(engine::GameObject& bus, const BusData& data) {
   const glm::vec3 size{data.size.x + 0.5f, 0.01f, data.size.z + 0.8f};
   engine::GameObject* patch =
-      AddShape(bus, "BusShadow", engine::PrimitiveMesh::Box, {0.f, kShadowLift, 0.f}, size,
-               Paint("BusShadow", kShadowColour));
+      AddShape(bus, "BusShadow", engine::PrimitiveMesh::Box, {0.f, kShadowLift, 0.f}, size, kit::Paint("BusShadow"));
   auto* shadow = patch->AddComponent<game::Shadow>();
   shadow->target = &bus;
   shadow->offset = {0.f, kShadowLift, 0.f};
@@ -108,15 +102,9 @@ LevelBusBody BuildBusBody(const BusData& data) {
   bus->AddComponent<engine::PlayerDriver>();
   parts.car = bus->AddComponent<engine::CarController>();
 
-  const glm::vec3 centre = box->center;
-  engine::GameObject* shell = AddShape(*bus, "busMesh", engine::PrimitiveMesh::Box, centre, data.size,
-                                       Paint("BusPaint", {0.95f, 0.75f, 0.1f, 1.f}));
-  parts.busMesh = shell->GetComponent<engine::MeshRenderer>();
-  engine::GameObject* door = AddShape(*bus, "doorMesh", engine::PrimitiveMesh::Box,
-                                      data.door + glm::vec3(0.02f, data.groundClearance + 1.1f, 0.f), {0.08f, 2.2f, 1.2f},
-                                      Paint("DoorPaint", {0.95f, 0.75f, 0.1f, 1.f}));
-  parts.doorMesh = door->GetComponent<engine::MeshRenderer>();
-  AddBusBodyLook(*bus, data);
+  const kit::BusBody look = kit::BuildBusBody(*bus, data, kit::Paint("BusPaint"), kit::Paint("DoorPaint"));
+  parts.busMesh = look.shell;
+  parts.doorMesh = look.door;
   AddBusShadow(*bus, data);
   bus->SetActive(false);
   return parts;

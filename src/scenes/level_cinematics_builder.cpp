@@ -11,6 +11,7 @@
 #include "platform/media/animator.h"
 #include "platform/packages/camera_blend/blend_list_camera.h"
 #include "scenes/level_cinematics_data.h"
+#include "scenes/kit/look.h"
 #include "scenes/level_cinematics_parts.h"
 #include "scenes/level_crossing_builder.h"
 #include "scenes/level_route.h"
@@ -84,10 +85,10 @@ void BuildAnimal(engine::GameObject& root, std::size_t i, const LevelAnimal& dat
   engine::GameObject* animal =
       AddPoint(root, data.animal + " " + std::to_string(i), data.pose.position, data.pose.heading);
   AddShape(*animal, "Body", engine::PrimitiveMesh::Capsule, {0.f, look.body.y * 0.5f + 0.4f, 0.f}, look.body,
-           PlainPaint(data.animal, look.colour));
+           kit::Tinted(data.animal, look.colour));
   if (*kind == game::Animals::Girafe)
     AddShape(*animal, "Neck", engine::PrimitiveMesh::Cylinder, {0.f, 3.2f, 0.8f}, {0.3f, 1.6f, 0.3f},
-             PlainPaint(data.animal, look.colour));
+             kit::Tinted(data.animal, look.colour));
   auto* animator = animal->AddComponent<engine::Animator>();
   auto* play = animal->AddComponent<game::PlayAnimation>();
   play->animals = *kind;

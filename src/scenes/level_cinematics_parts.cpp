@@ -27,10 +27,4 @@ engine::BlendListCamera* AddCutSceneShots(engine::GameObject& holder, const std:
   return BuildShotList(holder, "cMListBlend", all);
 }
 
-std::shared_ptr<engine::Material> PlainPaint(const std::string& name, const glm::vec4& colour) {
-  auto m = std::make_shared<engine::Material>(name);
-  m->color = colour;
-  return m;
-}
-
 }  // namespace scenes

@@ -26,6 +26,4 @@ engine::GameObject* AddTriggerZone(engine::GameObject& parent, const std::string
 // which the trigger moves to the driving view, then `shots`.
 engine::BlendListCamera* AddCutSceneShots(engine::GameObject& holder, const std::vector<LevelCameraShot>& shots);
 
-std::shared_ptr<engine::Material> PlainPaint(const std::string& name, const glm::vec4& colour);
-
 }  // namespace scenes

@@ -15,6 +15,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "scenes/level_cinematics_data.h"
+#include "scenes/kit/look.h"
 #include "scenes/level_cinematics_parts.h"
 #include "scenes/level_route.h"
 #include "scenes/level_shapes.h"
@@ -44,7 +45,7 @@ struct CrossingFrame {
 };
 
 void BuildRails(engine::GameObject& crossing, const CrossingFrame& f) {
-  auto steel = PlainPaint("Rail", {0.45f, 0.45f, 0.48f, 1.f});
+  auto steel = kit::Paint("Rail");
   for (float side : {-0.5f, 0.5f})
     AddShape(crossing, side < 0.f ? "RailLeft" : "RailRight", engine::PrimitiveMesh::Box,
              f.at + f.roadDir * (side * kRailGauge) + glm::vec3(0.f, 0.06f, 0.f),
@@ -66,7 +67,7 @@ Barriers BuildBarriers(engine::GameObject& crossing, const CrossingFrame& f, con
   engine::GameObject* down = engine::GameObject::Create("BarrierDown", barriers);
   engine::GameObject* up = engine::GameObject::Create("BarrierUp", barriers);
   engine::GameObject* lights = engine::GameObject::Create("WarningLights", &crossing);
-  auto stripes = PlainPaint("Barrier", {0.95f, 0.2f, 0.15f, 1.f});
+  auto stripes = kit::Paint("CrossingBarrier");
   for (float side : {-1.f, 1.f}) {
     const char* name = side < 0.f ? "Left" : "Right";
     const glm::vec3 post = f.at + f.roadDir * (side * 6.f) + f.railDir * (side * (f.halfRoad + 0.8f));
@@ -104,8 +105,8 @@ engine::GameObject* BuildTrain(engine::GameObject& crossing, const CrossingFrame
   cart->speed = data.trainSpeed;
   train->AddComponent<game::CartManager>();
 
-  auto livery = PlainPaint("Train", {0.2f, 0.35f, 0.6f, 1.f});
-  auto rubber = PlainPaint("Wheel", {0.1f, 0.1f, 0.1f, 1.f});
+  auto livery = kit::Paint("Train");
+  auto rubber = kit::Paint("TrainWheel");
   auto* tyres = train->AddComponent<game::RotateTyres>();
   tyres->buscart = cart;
   // Degrees a frame that roll the wheels at the train's speed.
@@ -139,8 +140,7 @@ void BuildFlagman(engine::GameObject& crossing, const CrossingFrame& f, engine::
   engine::GameObject* man = AddPoint(crossing, "Flagman", at, DirectionHeading(-f.railDir));
   AddShape(*man, "Body", engine::PrimitiveMesh::Capsule, {0.f, 0.9f, 0.f}, {0.5f, 1.8f, 0.5f}, palette.person);
   engine::GameObject* flag = AddPoint(*man, "FlagTip", {0.4f, 2.3f, 0.2f});
-  AddShape(*flag, "Flag", engine::PrimitiveMesh::Box, {0.f, 0.f, 0.f}, {0.05f, 0.4f, 0.6f},
-           PlainPaint("Flag", {0.95f, 0.2f, 0.15f, 1.f}));
+  AddShape(*flag, "Flag", engine::PrimitiveMesh::Box, {0.f, 0.f, 0.f}, {0.05f, 0.4f, 0.6f}, kit::Paint("Flag"));
   auto* animator = man->AddComponent<engine::Animator>();
   auto* wave = man->AddComponent<game::PlayAnimationWithNama>();
   wave->animator = animator;

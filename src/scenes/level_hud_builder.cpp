@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/level_driving_aids_builder.h"
 #include "scenes/loading_screen_builder.h"
 #include "scenes/sound_and_prompts_builder.h"
@@ -31,70 +32,64 @@ namespace scenes {
 namespace {
 
 using game::TUiManager;
+using kit::Place;
+namespace palette = kit::palette;
 
-// Where a piece sits on the 1920x1080 canvas: the corner it hangs from
-// (anchor and pivot, (0,0) bottom left to (1,1) top right), its offset from
-// that corner (negative inwards on the far edges) and its size.
-struct Place {
-  glm::vec2 corner{0.5f, 0.5f};
-  glm::vec2 position{0.f};
-  glm::vec2 size{100.f};
-};
-
-constexpr glm::vec2 kTopLeft{0.f, 1.f}, kTop{0.5f, 1.f}, kTopRight{1.f, 1.f};
-constexpr glm::vec2 kLeft{0.f, 0.5f}, kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kBottom{0.5f, 0.f}, kBottomRight{1.f, 0.f};
-
-constexpr float kBannerStrip = 115.f;  // canvas units from the top: the top banners and a margin
-
-constexpr glm::vec4 kButtonColour{0.16f, 0.55f, 0.92f, 1.f};
-constexpr glm::vec4 kDoorButtonColour{0.18f, 0.72f, 0.32f, 1.f};
-constexpr glm::vec4 kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
-constexpr glm::vec4 kDimColour{0.f, 0.f, 0.f, 0.6f};
-constexpr glm::vec4 kHintColour{0.f, 0.f, 0.f, 0.55f};
-constexpr glm::vec4 kGaugeColour{0.98f, 0.75f, 0.12f, 1.f};
-constexpr glm::vec4 kTextColour{1.f, 1.f, 1.f, 1.f};
+// Canvas units from the top kept for the top banners and a margin: a banner
+// is 50 points high, 120 units on a 4:3 window 800 wide.
+constexpr float kBannerStrip = 130.f;
 constexpr float kCounterSeconds = 1.5f;
+constexpr float kHudButtonSize = 140.f;
 
 // A HUD button bound to one operation; with an argument its name ends in it.
-struct ButtonDef {
+struct HudButton {
   const char* name;
   Place place;
-  const char* label;
+  const char* caption;
+  const char* icon;
   void (TUiManager::*operation)() = nullptr;
   void (TUiManager::*operationWithArgument)(int) = nullptr;
   int argument = 0;
   bool startsShown = true;
 };
 
+constexpr glm::vec2 kRound{kHudButtonSize, kHudButtonSize};
+
 // The top corners below kBannerStrip are the banners'; the buttons there sit under them.
-const std::vector<ButtonDef> kHudButtons = {
-    {"GamePause", {kTopLeft, {40, -kBannerStrip}, {130, 130}}, "II", &TUiManager::GamePause},
-    {"RadioBtnClick", {kTopRight, {-240, -kBannerStrip}, {140, 140}}, "Radio", &TUiManager::RadioBtnClick},
-    {"PlayBusHorn", {kBottomRight, {-120, 600}, {140, 140}}, "Horn", nullptr, &TUiManager::PlayBusHorn, 0},
+const std::vector<HudButton> kHudButtons = {
+    {"GamePause", Place::At(kit::kTopLeft, {40, -kBannerStrip}, {130, 130}), "", "icon_pause", &TUiManager::GamePause},
+    {"RadioBtnClick", Place::At(kit::kTopRight, {-240, -kBannerStrip}, kRound), "Radio", "icon_radio",
+     &TUiManager::RadioBtnClick},
+    {"PlayBusHorn", Place::At(kit::kBottomRight, {-120, 600}, kRound), "Horn", "icon_horn", nullptr,
+     &TUiManager::PlayBusHorn, 0},
     // Shown by the level once its intro is over.
-    {"startKillBtn", {kBottomRight, {-300, 600}, {140, 140}}, "Start", &TUiManager::PlayVoiceOnEngineStart, nullptr,
-     0, false},
+    {"startKillBtn", Place::At(kit::kBottomRight, {-300, 600}, kRound), "Start", "icon_engine_start",
+     &TUiManager::PlayVoiceOnEngineStart, nullptr, 0, false},
 };
 
-const std::vector<ButtonDef> kControlTypeButtons = {
-    {"ChnageControl", {kTop, {-160, -40}, {130, 130}}, "Wheel", nullptr, &TUiManager::ChnageControl, 0},
-    {"ChnageControl", {kTop, {0, -40}, {130, 130}}, "Buttons", nullptr, &TUiManager::ChnageControl, 1},
-    {"ChnageControl", {kTop, {160, -40}, {130, 130}}, "Tilt", nullptr, &TUiManager::ChnageControl, 2},
+const std::vector<HudButton> kControlTypeButtons = {
+    {"ChnageControl", Place::At(kit::kTop, {-150, -kBannerStrip}, {120, 120}), "Wheel", "icon_control_wheel", nullptr,
+     &TUiManager::ChnageControl, 0},
+    {"ChnageControl", Place::At(kit::kTop, {0, -kBannerStrip}, {120, 120}), "Buttons", "icon_control_buttons", nullptr,
+     &TUiManager::ChnageControl, 1},
+    {"ChnageControl", Place::At(kit::kTop, {150, -kBannerStrip}, {120, 120}), "Tilt", "icon_control_tilt", nullptr,
+     &TUiManager::ChnageControl, 2},
 };
 
-// The pause and complete panels' rows of buttons are set right of centre:
-// the medium-rectangle banner those panels show holds the bottom-left corner.
-const std::vector<ButtonDef> kPauseButtons = {
-    {"ResumeGame", {kCentre, {-180, -120}, {280, 120}}, "Resume", &TUiManager::ResumeGame},
-    {"Restart", {kCentre, {140, -120}, {280, 120}}, "Restart", &TUiManager::Restart},
-    {"Home", {kCentre, {460, -120}, {280, 120}}, "Home", &TUiManager::Home},
+// The pause and complete panels' rows of buttons are set right of centre and
+// no lower than just below it: the medium-rectangle banner those panels show
+// holds the bottom-left corner, 300x250 points, which on a 4:3 window 800
+// wide reaches 600 canvas units up, 60 short of the middle.
+const std::vector<HudButton> kPauseButtons = {
+    {"ResumeGame", Place::Centred({-180, -40}, {280, 120}), "Resume", "", &TUiManager::ResumeGame},
+    {"Restart", Place::Centred({140, -40}, {280, 120}), "Restart", "", &TUiManager::Restart},
+    {"Home", Place::Centred({460, -40}, {280, 120}), "Home", "", &TUiManager::Home},
 };
 
-const std::vector<ButtonDef> kCompleteButtons = {
-    {"Home", {kCentre, {-180, -300}, {280, 120}}, "Home", &TUiManager::Home},
-    {"Restart", {kCentre, {140, -300}, {280, 120}}, "Restart", &TUiManager::Restart},
-    {"Next", {kCentre, {460, -300}, {280, 120}}, "Next", &TUiManager::Next},
+const std::vector<HudButton> kCompleteButtons = {
+    {"Home", Place::Centred({-180, -40}, {280, 120}), "Home", "", &TUiManager::Home},
+    {"Restart", Place::Centred({140, -40}, {280, 120}), "Restart", "", &TUiManager::Restart},
+    {"Next", Place::Centred({460, -40}, {280, 120}), "Next", "", &TUiManager::Next},
 };
 
 // The complete panel's rows: label and the counter named after its field.
@@ -104,65 +99,24 @@ struct CounterDef {
   float y;
 };
 const std::vector<CounterDef> kCounters = {
-    {"Reward", "levelReward", 160.f},
-    {"Collected", "collectedCoins", 60.f},
-    {"Total", "totalCoins", -40.f},
+    {"Reward", "levelReward", 260.f},
+    {"Collected", "collectedCoins", 170.f},
+    {"Total", "totalCoins", 80.f},
 };
 
-engine::GameObject* Create(const std::string& name, engine::GameObject& parent, const Place& place,
-                           bool active = true) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = place.corner;
-  rect->anchoredPosition = place.position;
-  rect->sizeDelta = place.size;
-  o->SetActive(active);
-  return o;
-}
-
-engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent, bool active = true) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  o->AddComponent<engine::RectTransform>()->Stretch();
-  o->SetActive(active);
-  return o;
-}
-
-engine::Image* AddImage(engine::GameObject& o, const glm::vec4& colour, bool takesTaps) {
-  auto* image = o.AddComponent<engine::Image>();
-  image->color = colour;
-  image->raycastTarget = takesTaps;
-  return image;
-}
-
-engine::Text* AddText(engine::GameObject& o, const std::string& text, int fontSize,
-                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-  auto* label = o.AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = alignment;
-  label->color = kTextColour;
-  label->raycastTarget = false;
-  return label;
-}
-
-engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
-                    int fontSize) {
-  return AddText(*Create(name, parent, place), text, fontSize);
-}
-
-engine::Button* AddButton(engine::GameObject& parent, const std::string& name, const Place& place,
-                          const std::string& label, const glm::vec4& colour, bool active = true) {
-  engine::GameObject* o = Create(name, parent, place, active);
-  AddImage(*o, colour, true);
-  AddText(*Stretched("Label", *o), label, 34);
-  return o->AddComponent<engine::Button>();
-}
-
-void BuildButtons(engine::GameObject& parent, TUiManager& hud, const std::vector<ButtonDef>& defs) {
-  for (const ButtonDef& def : defs) {
+void BuildButtons(engine::GameObject& parent, TUiManager& hud, const std::vector<HudButton>& defs) {
+  for (const HudButton& def : defs) {
     const std::string name =
         def.operationWithArgument ? std::string(def.name) + " " + std::to_string(def.argument) : def.name;
-    engine::Button* button = AddButton(parent, name, def.place, def.label, kButtonColour, def.startsShown);
+    const bool round = *def.icon != '\0';
+    engine::Button* button = kit::Build(parent, kit::ButtonDef{.name = name,
+                                                               .place = def.place,
+                                                               .caption = def.caption,
+                                                               .color = round ? palette::kHudButton : palette::kButton,
+                                                               .sprite = round ? "button_round" : "button",
+                                                               .icon = def.icon,
+                                                               .fontSize = round ? 28 : 40,
+                                                               .active = def.startsShown});
     if (def.operation) {
       button->onClick.Add(&hud, def.operation);
     } else if (def.operationWithArgument) {
@@ -174,19 +128,26 @@ void BuildButtons(engine::GameObject& parent, TUiManager& hud, const std::vector
   }
 }
 
-// A modal panel: a full-screen dim that takes every tap, and its box.
+// A modal panel: a full-screen dim that takes every tap, its box and its title on a bar.
 engine::GameObject* BuildModal(engine::GameObject& parent, const std::string& name, const std::string& title,
-                               glm::vec2 boxSize) {
-  engine::GameObject* panel = Stretched(name, parent, false);
-  AddImage(*panel, kDimColour, true);
-  AddImage(*Create("Box", *panel, {kCentre, {0, 0}, boxSize}), kPanelColour, true);
-  Label(*panel, "Title", title, {kCentre, {0, boxSize.y * 0.5f - 80.f}, {boxSize.x, 100}}, 64);
+                               glm::vec2 boxSize, glm::vec2 boxCentre = {0.f, 0.f}) {
+  engine::GameObject* panel = kit::BuildModal(parent, name, {0.f, 0.f, 0.f, 0.6f});
+  kit::Build(*panel, kit::ImageDef{.name = "Box",
+                                   .place = Place::Centred(boxCentre, boxSize),
+                                   .color = palette::kPanel,
+                                   .sprite = "panel",
+                                   .takesTaps = true});
+  kit::Build(*panel, kit::TextDef{.name = "Title",
+                                  .place = Place::Centred(boxCentre + glm::vec2(0, boxSize.y * 0.5f - 80.f),
+                                                          {boxSize.x - 80.f, 100}),
+                                  .text = title,
+                                  .fontSize = 64});
   return panel;
 }
 
 // The vehicle package's controls, with the gear buttons and pedals reporting to the HUD.
 void BuildRccCanvas(engine::GameObject& canvas, TUiManager& hud) {
-  engine::GameObject* rcc = Stretched("rccCanvas", canvas);
+  engine::GameObject* rcc = kit::Build(canvas, kit::PanelDef{.name = "rccCanvas"});
   engine::BuildDrivingControls(*rcc);
   hud.rccCanvas = rcc;
 
@@ -218,42 +179,69 @@ void BuildRccCanvas(engine::GameObject& canvas, TUiManager& hud) {
 
 // Pictures and texts over the driving view that take no taps.
 void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
-  engine::GameObject* other = Stretched("otherCanvas", canvas);
+  engine::GameObject* other = kit::Build(canvas, kit::PanelDef{.name = "otherCanvas"});
   hud.otherCanvas = other;
 
-  engine::GameObject* topDown = Create("topDownCamIamge", *other, {kTopLeft, {40, -280}, {480, 270}}, false);
-  AddImage(*topDown, kTextColour, false)->sprite = "top_down_camera";
-  hud.topDownCamIamge = topDown;
-  engine::GameObject* indicator = Create("topDownCamIndicator", *topDown, {kTopLeft, {10, -10}, {60, 60}}, false);
-  AddImage(*indicator, kGaugeColour, false);
-  hud.topDownCamIndicator = indicator;
+  engine::Image* topDown = kit::Build(*other, kit::ImageDef{.name = "topDownCamIamge",
+                                                            .place = Place::At(kit::kTopLeft, {40, -290}, {480, 270}),
+                                                            .active = false});
+  hud.topDownCamIamge = &topDown->gameObject();
+  hud.topDownCamIndicator = &kit::Build(topDown->gameObject(),
+                                        kit::ImageDef{.name = "topDownCamIndicator",
+                                                      .place = Place::At(kit::kTopLeft, {10, -10}, {60, 60}),
+                                                      .color = palette::kGauge,
+                                                      .sprite = "dot",
+                                                      .active = false})
+                                 ->gameObject();
 
-  engine::GameObject* hint = Create("hintsmall", *other, {kTop, {0, -200}, {1200, 90}}, false);
-  AddImage(*hint, kHintColour, false);
-  hud.hintsmall = hint;
-  hud.hintSmallTxt = AddText(*Stretched("hintSmallTxt", *hint), "", 40);
+  engine::Image* hint = kit::Build(*other, kit::ImageDef{.name = "hintsmall",
+                                                         .place = Place::At(kit::kTop, {0, -275}, {640, 90}),
+                                                         .color = palette::kBacking,
+                                                         .sprite = "panel",
+                                                         .active = false});
+  hud.hintsmall = &hint->gameObject();
+  hud.hintSmallTxt = kit::Build(hint->gameObject(), kit::TextDef{.name = "hintSmallTxt", .fontSize = 40});
 
   // The frame rate above the speedometer, hidden until a tester asks for it (F3 in a window).
-  engine::Text* rate = Label(*other, "FrameRate", "", {kBottom, {0, 170}, {460, 44}}, 30);
+  engine::Text* rate = kit::Build(*other, kit::TextDef{.name = "FrameRate",
+                                                       .place = Place::At(kit::kBottom, {0, 170}, {460, 44}),
+                                                       .fontSize = 30,
+                                                       .active = false});
   rate->gameObject().AddComponent<game::FPSDisplay>()->uguiText = rate;
-  rate->gameObject().SetActive(false);
 
-  engine::Text* subtitle = Label(*other, "subtitle", "", {kBottom, {0, 460}, {1400, 160}}, 40);
-  subtitle->gameObject().SetActive(false);
-  hud.subtitle = subtitle;
+  // Subtitles on a dark backing, so white words read on a bright sky, just
+  // above the speedometer and between the wheel and the pedals.
+  engine::GameObject* subtitle = kit::Build(*other, kit::PanelDef{.name = "subtitle",
+                                                                  .place = Place::At(kit::kBottom, {0, 160}, {880, 120}),
+                                                                  .active = false});
+  subtitle->AddComponent<engine::Image>()->color = palette::kBacking;
+  subtitle->GetComponent<engine::Image>()->sprite = "panel";
+  subtitle->GetComponent<engine::Image>()->raycastTarget = false;
+  engine::Text* words = subtitle->AddComponent<engine::Text>();
+  words->fontSize = 40;
+  words->alignment = engine::TextAnchor::MiddleCenter;
+  words->color = palette::kText;
+  words->raycastTarget = false;
+  words->bestFit = true;
+  hud.subtitle = words;
 
-  engine::GameObject* gauge = Create("fuelImageCOntainer", *other, {kLeft, {60, 0}, {110, 420}}, false);
-  AddImage(*gauge, kHintColour, false);
-  hud.fuelImageCOntainer = gauge;
-  engine::Image* filler = AddImage(*Stretched("FuelFiller", *gauge), kGaugeColour, false);
+  // The fuel gauge stands right of the stop-camera picture, clear of it and of the wheel.
+  engine::Image* gauge = kit::Build(*other, kit::ImageDef{.name = "fuelImageCOntainer",
+                                                          .place = Place::At(kit::kTopLeft, {540, -290}, {90, 300}),
+                                                          .color = palette::kBacking,
+                                                          .active = false});
+  hud.fuelImageCOntainer = &gauge->gameObject();
+  engine::Image* filler = kit::Build(gauge->gameObject(), kit::ImageDef{.name = "FuelFiller", .color = palette::kGauge});
   filler->type = engine::ImageType::Filled;
   filler->fillMethod = engine::FillMethod::Vertical;
   filler->SetFillAmount(0.f);
   hud.FuelFiller = filler;
 
-  engine::GameObject* coin = Create("addCoinImage", *other, {kTop, {420, -kBannerStrip - 45}, {90, 90}});
-  AddImage(*coin, kGaugeColour, false)->sprite = "coin";
-  auto* tween = coin->AddComponent<engine::TweenAnimation>();
+  engine::Image* coin = kit::Build(*other, kit::ImageDef{.name = "addCoinImage",
+                                                         .place = Place::At(kit::kTop, {420, -kBannerStrip - 45}, {90, 90}),
+                                                         .color = palette::kGauge,
+                                                         .sprite = "coin"});
+  auto* tween = coin->gameObject().AddComponent<engine::TweenAnimation>();
   tween->id = "addCoin";
   tween->effect = engine::TweenEffect::PunchScale;
   tween->strength = glm::vec3(0.3f);
@@ -263,42 +251,59 @@ void BuildOverlays(engine::GameObject& canvas, TUiManager& hud) {
 }
 
 void BuildDoorButtons(engine::GameObject& canvas, TUiManager& hud) {
-  const Place doorPlace{kCentre, {0, -240}, {420, 130}};
-  engine::Button* open = AddButton(canvas, "doorOpenBtn", doorPlace, "Open Door", kDoorButtonColour, false);
+  // Over the road ahead, clear of the subtitles and the speedometer under it.
+  const Place doorPlace = Place::At(kit::kBottom, {0, 300}, {420, 150});
+  engine::Button* open = kit::Build(canvas, kit::ButtonDef{.name = "doorOpenBtn", .place = doorPlace,
+                                                           .caption = "Open Door", .color = palette::kDoor,
+                                                           .icon = "icon_door_open", .active = false});
   open->onClick.Add(&hud, &TUiManager::DoorOpenClick);
   hud.doorOpenBtn = open;
-  engine::Button* close = AddButton(canvas, "doorCloseBtn", doorPlace, "Close Door", kDoorButtonColour, false);
+  engine::Button* close = kit::Build(canvas, kit::ButtonDef{.name = "doorCloseBtn", .place = doorPlace,
+                                                            .caption = "Close Door", .color = palette::kDoor,
+                                                            .icon = "icon_door_close", .active = false});
   close->onClick.Add(&hud, &TUiManager::DoorCloseClick);
   hud.doorCloseBtn = close;
 }
 
 // Its close button is bound each time a hint is shown.
 void BuildLargeHint(engine::GameObject& canvas, TUiManager& hud) {
-  engine::GameObject* panel = Create("hintLarge", canvas, {kCentre, {0, 0}, {1100, 620}}, false);
-  AddImage(*panel, kPanelColour, true);
-  hud.hintLarge = panel;
-  hud.hintLargeTxt = Label(*panel, "hintLargeTxt", "", {kCentre, {0, 60}, {1000, 400}}, 44);
-  hud.largeHintCloseBtn = AddButton(*panel, "largeHintCloseBtn", {kCentre, {0, -220}, {320, 110}}, "OK", kButtonColour);
+  engine::Image* panel = kit::Build(canvas, kit::ImageDef{.name = "hintLarge",
+                                                          .place = Place::Centred({0, 0}, {1100, 620}),
+                                                          .color = palette::kPanel,
+                                                          .sprite = "panel",
+                                                          .takesTaps = true,
+                                                          .active = false});
+  hud.hintLarge = &panel->gameObject();
+  hud.hintLargeTxt = kit::Build(panel->gameObject(), kit::TextDef{.name = "hintLargeTxt",
+                                                                  .place = Place::Centred({0, 60}, {1000, 400}),
+                                                                  .fontSize = 44});
+  hud.largeHintCloseBtn = kit::Build(panel->gameObject(), kit::ButtonDef{.name = "largeHintCloseBtn",
+                                                                         .place = Place::Centred({0, -220}, {320, 110}),
+                                                                         .caption = "OK"});
 }
 
 void BuildChallanPanel(engine::GameObject& canvas, TUiManager& hud) {
   engine::GameObject* panel = BuildModal(canvas, "ChallanPanel", "Speeding Fine", {1200, 780});
   hud.ChallanPanel = panel;
-  engine::GameObject* photo = Create("challanImage", *panel, {kCentre, {0, 70}, {560, 315}});
-  engine::Image* image = AddImage(*photo, kTextColour, false);
-  image->preserveAspect = true;
+  engine::Image* image = kit::Build(*panel, kit::ImageDef{.name = "challanImage",
+                                                          .place = Place::Centred({0, 70}, {560, 315}),
+                                                          .preserveAspect = true});
   image->SetEnabled(false);
   hud.challanImage = image;
-  hud.challanSpeedText = Label(*panel, "challanSpeedText", "", {kCentre, {0, -130}, {800, 80}}, 48);
+  hud.challanSpeedText = kit::Build(*panel, kit::TextDef{.name = "challanSpeedText",
+                                                         .place = Place::Centred({0, -130}, {800, 80}),
+                                                         .fontSize = 48});
   // The fine is paid only by the video; the panel offers nothing else.
-  Label(*panel, "challanMessage", "Watch a video to pay the fine and continue the journey.",
-        {kCentre, {0, -200}, {1100, 60}}, 34);
-  BuildButtons(*panel, hud, {{"PlayChalanWithReward", {kCentre, {0, -290}, {520, 110}}, "Watch Video to Pay",
+  kit::Build(*panel, kit::TextDef{.name = "challanMessage",
+                                  .place = Place::Centred({0, -200}, {1100, 60}),
+                                  .text = "Watch a video to pay the fine and continue the journey.",
+                                  .fontSize = 34});
+  BuildButtons(*panel, hud, {{"PlayChalanWithReward", Place::Centred({0, -290}, {520, 110}), "Watch Video to Pay", "",
                               &TUiManager::PlayChalanWithReward}});
 }
 
 void BuildCompletePanel(engine::GameObject& canvas, TUiManager& hud) {
-  engine::GameObject* panel = BuildModal(canvas, "LevelCompletePanel", "Level Complete", {1400, 860});
+  engine::GameObject* panel = BuildModal(canvas, "LevelCompletePanel", "Level Complete", {1400, 620}, {0, 140});
   hud.LevelCompletePanel = panel;
   auto* script = panel->AddComponent<game::CompletePanel>();
   hud.completePaneScript = script;
@@ -306,8 +311,14 @@ void BuildCompletePanel(engine::GameObject& canvas, TUiManager& hud) {
       &game::CompletePanel::levelReward, &game::CompletePanel::collectedCoins, &game::CompletePanel::totalCoins};
   for (std::size_t i = 0; i < kCounters.size(); ++i) {
     const CounterDef& row = kCounters[i];
-    Label(*panel, std::string(row.name) + "Label", row.label, {kCentre, {-200, row.y}, {400, 90}}, 48);
-    engine::Text* value = Label(*panel, row.name, "0", {kCentre, {200, row.y}, {400, 90}}, 48);
+    kit::Build(*panel, kit::TextDef{.name = std::string(row.name) + "Label",
+                                    .place = Place::Centred({-200, row.y}, {400, 90}),
+                                    .text = row.label,
+                                    .fontSize = 48});
+    engine::Text* value = kit::Build(*panel, kit::TextDef{.name = row.name,
+                                                          .place = Place::Centred({200, row.y}, {400, 90}),
+                                                          .text = "0",
+                                                          .fontSize = 48});
     auto* counter = value->gameObject().AddComponent<game::TextValueAnimator>();
     counter->textField = value;
     counter->duration = kCounterSeconds;
@@ -327,15 +338,17 @@ engine::GameObject& BuildLevelHud(engine::GameObject& parent) {
   auto* hud = canvas->AddComponent<TUiManager>();
 
   // Back to front: what is built later draws on top and takes the taps first.
-  engine::GameObject* drops = Stretched("DropsEffectScreen", *canvas, false);
-  AddImage(*drops, {0.7f, 0.8f, 1.f, 0.25f}, false)->sprite = "screen_drops";
-  hud->DropsEffectScreen = drops;
+  hud->DropsEffectScreen = &kit::Build(*canvas, kit::ImageDef{.name = "DropsEffectScreen",
+                                                               .color = {0.7f, 0.8f, 1.f, 0.25f},
+                                                               .sprite = "screen_drops",
+                                                               .active = false})
+                                ->gameObject();
   hud->storyBoard = BuildStoryBoard(*canvas);
   BuildOverlays(*canvas, *hud);
   BuildDrivingAids(*hud->otherCanvas);
   BuildRccCanvas(*canvas, *hud);
 
-  engine::GameObject* controlButtons = Stretched("ControlBtns", *canvas);
+  engine::GameObject* controlButtons = kit::Build(*canvas, kit::PanelDef{.name = "ControlBtns"});
   hud->ControlBtns = controlButtons;
   BuildButtons(*controlButtons, *hud, kControlTypeButtons);
   BuildButtons(*canvas, *hud, kHudButtons);
@@ -344,7 +357,7 @@ engine::GameObject& BuildLevelHud(engine::GameObject& parent) {
 
   BuildLargeHint(*canvas, *hud);
   BuildChallanPanel(*canvas, *hud);
-  engine::GameObject* pause = BuildModal(*canvas, "PanelPause", "Paused", {1300, 600});
+  engine::GameObject* pause = BuildModal(*canvas, "PanelPause", "Paused", {1300, 440}, {0, 100});
   BuildButtons(*pause, *hud, kPauseButtons);
   hud->PanelPause = pause;
   BuildCompletePanel(*canvas, *hud);

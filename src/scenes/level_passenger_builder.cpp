@@ -9,6 +9,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "scenes/bus_body_look.h"
+#include "scenes/kit/look.h"
 #include "scenes/level_shapes.h"
 
 #include <string>
@@ -17,8 +18,7 @@ namespace scenes {
 
 namespace {
 
-constexpr glm::vec4 kClothes[] = {{0.8f, 0.2f, 0.2f, 1.f}, {0.2f, 0.5f, 0.8f, 1.f}, {0.3f, 0.65f, 0.3f, 1.f},
-                                  {0.55f, 0.35f, 0.7f, 1.f}};
+constexpr int kClothes = 4;         // paints "Clothes 0" to "Clothes 3" of the look
 constexpr float kWalkSpeed = 1.4f;  // m/s
 
 game::TPassenger* BuildPassenger(const std::shared_ptr<engine::Material>& clothes,
@@ -69,9 +69,8 @@ game::TPassenger* BuildPassenger(const std::shared_ptr<engine::Material>& clothe
 
 std::vector<game::PassengerTemplate> BuildPassengerTemplates(const LevelPalette& palette) {
   std::vector<game::PassengerTemplate> templates;
-  for (std::size_t i = 0; i < std::size(kClothes); ++i) {
-    auto clothes = std::make_shared<engine::Material>("Clothes " + std::to_string(i));
-    clothes->color = kClothes[i];
+  for (int i = 0; i < kClothes; ++i) {
+    auto clothes = kit::Paint("Clothes " + std::to_string(i));
     std::shared_ptr<engine::Material> skin = palette.person;
     templates.push_back({"Passenger " + std::to_string(i), [clothes, skin] { return BuildPassenger(clothes, skin); }});
   }

@@ -23,13 +23,17 @@
 #include "platform/ui/text.h"
 #include "state/sound_data.h"
 #include "scenes/asset_paths.h"
+#include "scenes/kit/look.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_plan.h"
 #include "scenes/level_scene_builder.h"
 #include "scenes/level_shapes.h"
+#include "scenes/road_sign_table.h"
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,35 +44,6 @@ namespace scenes {
 namespace {
 
 using game::TrafficSign;
-
-// The sign table, by sign number: picture and the line under it. The voice
-// lines come from the sounds file, by picture; a sign without one shows in
-// silence after its pop.
-// How a sign's board looks by the road: a blue disc for a turn, a yellow
-// diamond for a warning, a blue board for information.
-enum class SignFace { Turn, Warning, Information };
-
-struct SignDef {
-  TrafficSign sign;
-  const char* sprite;
-  const char* message;
-  SignFace face;
-};
-const std::vector<SignDef> kSignTable = {
-    {TrafficSign::Left, "sign_turn_left", "Turn left ahead", SignFace::Turn},
-    {TrafficSign::Right, "sign_turn_right", "Turn right ahead", SignFace::Turn},
-    {TrafficSign::animals, "sign_animals", "Watch out for animals on the road", SignFace::Warning},
-    {TrafficSign::DangerousCurve, "sign_dangerous_curve", "Dangerous curve ahead, slow down", SignFace::Warning},
-    {TrafficSign::raining, "sign_slippery", "Slippery road when wet", SignFace::Warning},
-    {TrafficSign::tunnel, "sign_tunnel", "Tunnel ahead, lights on", SignFace::Warning},
-    {TrafficSign::brakes, "sign_brakes", "Check your brakes", SignFace::Warning},
-    {TrafficSign::SlopeDown, "sign_slope_down", "Steep slope down, use a low gear", SignFace::Warning},
-    {TrafficSign::SlopeUp, "sign_slope_up", "Steep slope up", SignFace::Warning},
-    {TrafficSign::Destination, "sign_destination", "Your destination is ahead", SignFace::Information},
-    {TrafficSign::Bridge, "sign_bridge", "Bridge ahead", SignFace::Warning},
-    {TrafficSign::speedTest, "sign_speed_camera", "Speed camera ahead: keep under 60 km/h", SignFace::Information},
-    {TrafficSign::Lowfuel, "sign_low_fuel", "Low fuel: fuel station ahead", SignFace::Information},
-};
 
 constexpr float kPostHeight = 3.2f;       // m, of a sign post and a camera pole
 constexpr float kRoadsideGap = 1.2f;      // m from the kerb to a post
@@ -87,18 +62,10 @@ struct RoadRulesLook {
   std::shared_ptr<engine::Material> post, board, camera, police, lightBar, barrier, officer, ring, signBlue, signWhite,
       signBlack;
 
-  static std::shared_ptr<engine::Material> Paint(const char* name, glm::vec4 colour) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->color = colour;
-    return m;
-  }
   static RoadRulesLook Make() {
-    return {Paint("SignPost", {0.55f, 0.57f, 0.6f, 1.f}),   Paint("SignBoard", {0.98f, 0.85f, 0.15f, 1.f}),
-            Paint("SpeedCamera", {0.15f, 0.15f, 0.17f, 1.f}), Paint("PoliceCar", {0.1f, 0.2f, 0.65f, 1.f}),
-            Paint("LightBar", {0.9f, 0.1f, 0.1f, 1.f}),       Paint("Barrier", {0.95f, 0.35f, 0.2f, 1.f}),
-            Paint("Officer", {0.12f, 0.18f, 0.4f, 1.f}),      Paint("CheckPointRing", {0.2f, 0.85f, 0.95f, 1.f}),
-            Paint("SignBlue", {0.05f, 0.28f, 0.72f, 1.f}),    Paint("SignWhite", {0.95f, 0.95f, 0.95f, 1.f}),
-            Paint("SignBlack", {0.08f, 0.08f, 0.08f, 1.f})};
+    return {kit::Paint("SignPost"), kit::Paint("SignBoard"), kit::Paint("SpeedCamera"), kit::Paint("PoliceCar"),
+            kit::Paint("LightBar"), kit::Paint("Barrier"),   kit::Paint("Officer"),     kit::Paint("CheckPointRing"),
+            kit::Paint("SignBlue"), kit::Paint("SignWhite"), kit::Paint("SignBlack")};
   }
 };
 
@@ -114,30 +81,24 @@ engine::GameObject* AddZone(engine::GameObject& parent, const std::string& name,
   return o;
 }
 
-SignFace FaceOf(TrafficSign sign) {
-  for (const SignDef& def : kSignTable)
-    if (def.sign == sign) return def.face;
-  return SignFace::Warning;
-}
-
 // The board on top of a post, its face towards the bus, with a rim round it.
-void AddSignBoard(engine::GameObject& post, SignFace face, const RoadRulesLook& look) {
+void AddSignBoard(engine::GameObject& post, SignBoard face, const RoadRulesLook& look) {
   const glm::vec3 at{0.f, kPostHeight + 0.4f, 0.f};
   engine::GameObject* board = nullptr;
   engine::GameObject* rim = nullptr;
   glm::quat turn{1.f, 0.f, 0.f, 0.f};
   switch (face) {
-    case SignFace::Turn:  // a disc: a cylinder stood up to face along the road
+    case SignBoard::Turn:  // a disc: a cylinder stood up to face along the road
       board = AddShape(post, "Board", engine::PrimitiveMesh::Cylinder, at, {1.1f, 0.04f, 1.1f}, look.signBlue);
       rim = AddShape(post, "Rim", engine::PrimitiveMesh::Cylinder, at, {1.22f, 0.03f, 1.22f}, look.signWhite);
       turn = glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));
       break;
-    case SignFace::Warning:  // a diamond: a square turned on its corner
+    case SignBoard::Warning:  // a diamond: a square turned on its corner
       board = AddShape(post, "Board", engine::PrimitiveMesh::Box, at, {0.9f, 0.9f, 0.06f}, look.board);
       rim = AddShape(post, "Rim", engine::PrimitiveMesh::Box, at, {1.02f, 1.02f, 0.04f}, look.signBlack);
       turn = glm::angleAxis(glm::radians(45.f), glm::vec3(0.f, 0.f, 1.f));
       break;
-    case SignFace::Information:
+    case SignBoard::Information:
       board = AddShape(post, "Board", engine::PrimitiveMesh::Box, at, {1.f, 1.25f, 0.06f}, look.signBlue);
       rim = AddShape(post, "Rim", engine::PrimitiveMesh::Box, at, {1.12f, 1.37f, 0.04f}, look.signWhite);
       break;
@@ -162,7 +123,7 @@ void BuildSigns(engine::GameObject& root, const LevelData& level, const RoadRule
     engine::GameObject* post = AddPoint(root, "SignPost " + std::to_string(i), foot, DirectionHeading(zone->forward));
     AddShape(*post, "Post", engine::PrimitiveMesh::Cylinder, {0.f, kPostHeight * 0.5f, 0.f},
              {0.12f, kPostHeight * 0.5f, 0.12f}, look.post);
-    AddSignBoard(*post, FaceOf(static_cast<TrafficSign>(sign.sign)), look);
+    AddSignBoard(*post, RoadSigns()[static_cast<std::size_t>(std::clamp(sign.sign, 0, kRoadSignCount - 1))].board, look);
   }
 }
 
@@ -286,25 +247,6 @@ void BuildCheckpointGroups(engine::GameObject& root, const LevelData& level, con
   }
 }
 
-engine::GameObject* UiObject(const std::string& name, engine::GameObject& parent, glm::vec2 corner, glm::vec2 position,
-                             glm::vec2 size) {
-  engine::GameObject* o = engine::GameObject::Create(name, &parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = corner;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return o;
-}
-
-engine::Text* AddLabel(engine::GameObject& o, int fontSize) {
-  auto* text = o.AddComponent<engine::Text>();
-  text->fontSize = fontSize;
-  text->alignment = engine::TextAnchor::MiddleCenter;
-  text->color = {1.f, 1.f, 1.f, 1.f};
-  text->raycastTarget = false;
-  return text;
-}
-
 void BuildCountdown(engine::GameObject& levelObject, const RoadRulesData& rules) {
   if (!rules.countdownSeconds) return;
   engine::GameObject* canvas = engine::GameObject::Create("Countdown", &levelObject);
@@ -313,15 +255,13 @@ void BuildCountdown(engine::GameObject& levelObject, const RoadRulesData& rules)
   auto* timer = canvas->AddComponent<game::Timer>();
   timer->totalTimeSec = *rules.countdownSeconds;
   // Top left beside the pause button, below the top banners and clear of the hints.
-  engine::GameObject* box = UiObject("TimeBox", *canvas, {0.f, 1.f}, {200.f, -135.f}, {260.f, 90.f});
-  auto* back = box->AddComponent<engine::Image>();
-  back->color = {0.f, 0.f, 0.f, 0.55f};
-  back->raycastTarget = false;
-  engine::GameObject* label = engine::GameObject::Create("TimeText", box);
-  label->AddComponent<engine::RectTransform>()->Stretch();
-  engine::Text* text = AddLabel(*label, 56);
-  text->text = game::Timer::FormatTime(*rules.countdownSeconds);
-  timer->TimeText = text;
+  engine::Image* box = kit::Build(*canvas, kit::ImageDef{.name = "TimeBox",
+                                                         .place = kit::Place::At(kit::kTopLeft, {200.f, -150.f}, {260.f, 90.f}),
+                                                         .color = kit::palette::kBacking,
+                                                         .sprite = "panel"});
+  timer->TimeText = kit::Build(box->gameObject(), kit::TextDef{.name = "TimeText",
+                                                               .text = game::Timer::FormatTime(*rules.countdownSeconds),
+                                                               .fontSize = 56});
 }
 
 void BuildSignPopup() {
@@ -331,25 +271,27 @@ void BuildSignPopup() {
   auto* manager = canvas->AddComponent<game::TraficSignManager>();
   const std::optional<nlohmann::json> sounds = LoadDataFile(kSoundsFile);
   const auto voices = game::SoundData::SignVoicesFromJson(sounds ? *sounds : nlohmann::json(), kSoundsFile);
-  for (const SignDef& def : kSignTable) {
-    auto voice = voices.find(def.sprite);
-    manager->signImage.push_back({def.sign, def.sprite, def.message, voice != voices.end() ? voice->second : nullptr});
+  const RoadSignTable& table = RoadSigns();
+  for (int sign = 0; sign < kRoadSignCount; ++sign) {
+    const RoadSignEntry& entry = table[static_cast<std::size_t>(sign)];
+    auto voice = voices.find(entry.sprite);
+    manager->signImage.push_back({static_cast<TrafficSign>(sign), entry.sprite, entry.message,
+                                  voice != voices.end() ? voice->second : nullptr});
   }
 
-  // Top left, over the steering controls and clear of the HUD's buttons.
-  engine::GameObject* popup = UiObject("SignImageContainer", *canvas, {0.f, 1.f}, {40.f, -280.f}, {360.f, 400.f});
-  auto* back = popup->AddComponent<engine::Image>();
-  back->color = {0.f, 0.f, 0.f, 0.55f};
-  back->raycastTarget = false;
-  engine::GameObject* board = UiObject("SignboardImage", *popup, {0.5f, 1.f}, {0.f, -24.f}, {230.f, 230.f});
-  auto* picture = board->AddComponent<engine::Image>();
-  picture->color = {0.98f, 0.85f, 0.15f, 1.f};
-  picture->raycastTarget = false;
-  engine::GameObject* message = UiObject("msgText", *popup, {0.5f, 0.f}, {0.f, 16.f}, {340.f, 120.f});
-  manager->SignImageContainer = popup;
-  manager->SignboardImage = picture;
-  manager->msgText = AddLabel(*message, 32);
-  popup->SetActive(false);
+  // Top left, under the pause button, with room for three lines under the sign.
+  engine::Image* popup = kit::Build(*canvas, kit::ImageDef{.name = "SignImageContainer",
+                                                           .place = kit::Place::At(kit::kTopLeft, {40.f, -290.f}, {400.f, 400.f}),
+                                                           .color = kit::palette::kBacking,
+                                                           .sprite = "panel",
+                                                           .active = false});
+  manager->SignImageContainer = &popup->gameObject();
+  manager->SignboardImage = kit::Build(popup->gameObject(), kit::ImageDef{.name = "SignboardImage",
+                                                                          .place = kit::Place::At(kit::kTop, {0.f, -20.f}, {210.f, 210.f}),
+                                                                          .color = kit::palette::kSignBoard});
+  manager->msgText = kit::Build(popup->gameObject(), kit::TextDef{.name = "msgText",
+                                                                  .place = kit::Place::At(kit::kBottom, {0.f, 14.f}, {370.f, 140.f}),
+                                                                  .fontSize = 32});
 }
 
 void BuildLevel(engine::GameObject& levelObject, const LevelData& level, const RoadRulesLook& look) {

@@ -15,6 +15,7 @@
 #include "platform/media/material.h"
 #include "platform/media/particle_system.h"
 #include "platform/ui/image.h"
+#include "scenes/kit/look.h"
 #include "scenes/level_bus_builder.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_cinematics_builder.h"
@@ -26,8 +27,10 @@
 #include "scenes/level_shapes.h"
 #include "scenes/level_weather.h"
 #include "scenes/loading_screen_builder.h"
+#include "scenes/main_menu_scene.h"
 
 #include <string>
+#include <vector>
 
 namespace scenes {
 
@@ -37,10 +40,6 @@ constexpr const char* kModeWords[] = {"City", "OffRoad"};
 constexpr float kGroundSize = 2600.f;  // m across, past the City skyline
 constexpr float kCrowdLoopLength = 4.f;
 // One paint per bus of the garage, by "SelectedVehicle".
-constexpr glm::vec4 kBusPaints[] = {{0.95f, 0.75f, 0.1f, 1.f}, {0.85f, 0.15f, 0.12f, 1.f}, {0.15f, 0.45f, 0.85f, 1.f},
-                                    {0.2f, 0.65f, 0.3f, 1.f},  {0.95f, 0.95f, 0.95f, 1.f}, {0.55f, 0.3f, 0.7f, 1.f},
-                                    {0.95f, 0.5f, 0.1f, 1.f},  {0.2f, 0.2f, 0.22f, 1.f}};
-
 void BuildLevels(engine::GameObject& root, const std::vector<LevelData>& levels, const std::string& prefix,
                  const LevelPalette& palette, std::vector<engine::Ref<game::TLevelManager>>& out) {
   for (std::size_t i = 0; i < levels.size(); ++i)
@@ -60,11 +59,10 @@ game::TGameManager& BuildGameManager(const LevelCameras& cameras, const LevelBus
   manager->busses = {bus.bus};
   manager->busMesh = bus.busMesh;
   manager->doorMesh = bus.doorMesh;
-  for (std::size_t i = 0; i < std::size(kBusPaints); ++i) {
-    auto paint = std::make_shared<engine::Material>("BusPaint " + std::to_string(i));
-    paint->color = kBusPaints[i];
-    manager->busMat.push_back(paint);
-  }
+  // The paints of the garage's buses, so the bus bought is the bus driven.
+  const std::vector<BusDefinition>& buses = BusListData();
+  for (std::size_t i = 0; i < buses.size(); ++i)
+    manager->busMat.push_back(kit::Tinted("BusPaint " + std::to_string(i), buses[i].paint));
   manager->passengerPrefebs = BuildPassengerTemplates(palette);
 
   auto* vfx = engine::GameObject::Create("coinsCollectVfx", root)->AddComponent<engine::ParticleSystem>();

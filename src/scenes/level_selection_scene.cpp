@@ -13,7 +13,8 @@
 #include "platform/ui/text.h"
 #include "scenes/level_scene_builder.h"
 #include "scenes/loading_screen_builder.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 
 #include <glm/glm.hpp>
 
@@ -28,9 +29,6 @@ constexpr int kMaxLevelButtons = 10;
 constexpr int kLevelColumns = 5;
 constexpr glm::vec2 kLevelButtonSize{220.f, 220.f};
 constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
-using menu_widgets::kBackColor;
-using menu_widgets::kButtonColor;
-constexpr glm::vec4 kPanelColor{0.05f, 0.07f, 0.12f, 0.92f};
 constexpr glm::vec4 kTileColor{1.f, 1.f, 1.f, 1.f};  // level tiles paint their own state colours
 
 struct ModeButtonDef {
@@ -52,35 +50,15 @@ struct LevelSprites {
   const char* reward = "level_reward";
 };
 
-// The shared menu pieces: a rect at an offset, a layer over the parent, a label, a button.
-engine::GameObject* Rect(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
-  return menu_widgets::Box(name, parent, offset, size);
-}
-
-engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) { return menu_widgets::Layer(name, parent); }
-
-using menu_widgets::Label;
-
-engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
-                           glm::vec2 offset, glm::vec2 size = kWideButtonSize, glm::vec4 color = kButtonColor) {
-  return menu_widgets::TextButton(name, parent, text, offset, size, color, 44);
-}
-
-engine::GameObject* Decoration(const std::string& name, engine::GameObject& parent, const std::string& sprite,
-                               glm::vec2 offset, glm::vec2 size) {
-  engine::GameObject* o = Rect(name, parent, offset, size);
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->raycastTarget = false;
-  return o;
-}
-
 game::LevelData LevelButton(engine::GameObject& parent, game::LevelSelection& screen, int index) {
   const int column = index % kLevelColumns;
   const int row = index / kLevelColumns;
   const glm::vec2 offset{(static_cast<float>(column) - 2.f) * 300.f, 120.f - static_cast<float>(row) * 280.f};
-  engine::Button* button = MakeButton("LevelBtnClick " + std::to_string(index), parent, std::to_string(index + 1),
-                                      offset, kLevelButtonSize, kTileColor);
+  engine::Button* button = kit::Build(parent, kit::ButtonDef{.name = "LevelBtnClick " + std::to_string(index),
+                                                             .place = kit::Place::Centred(offset, kLevelButtonSize),
+                                                             .caption = std::to_string(index + 1),
+                                                             .color = kTileColor,
+                                                             .fontSize = 44});
   if (auto* number = button->gameObject().GetComponentInChildren<engine::Text>()) {
     number->fontSize = 84;
     number->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, 20.f};
@@ -92,63 +70,116 @@ game::LevelData LevelButton(engine::GameObject& parent, game::LevelSelection& sc
   game::LevelData level;
   level.btn = button;
   level.btnStatusImage = o.GetComponent<engine::Image>();
-  level.lockImage = Decoration("lockImage", o, "padlock", {0.f, -62.f}, {70.f, 70.f});
-  level.highlighter = Decoration("highlighter", o, "level_glow", {0.f, 0.f}, kLevelButtonSize + 40.f);
+  level.lockImage = &kit::Build(o, kit::ImageDef{.name = "lockImage",
+                                                 .place = kit::Place::Centred({0.f, -62.f}, {70.f, 70.f}),
+                                                 .sprite = "padlock"})
+                         ->gameObject();
+  level.highlighter = &kit::Build(o, kit::ImageDef{.name = "highlighter",
+                                                   .place = kit::Place::Centred({0.f, 0.f}, kLevelButtonSize + 40.f),
+                                                   .sprite = "level_glow"})
+                           ->gameObject();
   level.highlighter->SetActive(false);
   return level;
 }
 
 // Answers the button that opens the under-development notice.
 engine::Button* BuildModePanel(engine::GameObject& canvas, game::LevelSelection& screen) {
-  engine::GameObject* panel = Stretched("modePanel", canvas);
+  engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "modePanel"});
   screen.modePanel = panel;
   screen.modeCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
-  menu_widgets::TitleBar(*panel, {0.f, 330.f}, {700.f, 130.f});
-  Label("Title", *panel, "Select Mode", {0.f, 330.f}, {1200.f, 120.f}, 72);
+  kit::Build(*panel, kit::ImageDef{.name = "TitleBar",
+                                   .place = kit::Place::Centred({0.f, 330.f}, {700.f, 130.f}),
+                                   .color = kit::palette::kTitleBar,
+                                   .sprite = "panel"});
+  kit::Build(*panel, kit::TextDef{.name = "Title",
+                                  .place = kit::Place::Centred({0.f, 330.f}, {1200.f, 120.f}),
+                                  .text = "Select Mode",
+                                  .fontSize = 72});
   game::LevelSelection* target = &screen;
   for (const ModeButtonDef& def : kModeButtons) {
     const int mode = def.mode;
-    engine::Button* button =
-        MakeButton("ModeClick " + std::to_string(mode), *panel, def.label, def.offset, {560.f, 300.f}, def.color);
+    engine::Button* button = kit::Build(*panel, kit::ButtonDef{.name = "ModeClick " + std::to_string(mode),
+                                                               .place = kit::Place::Centred(def.offset, {560.f, 300.f}),
+                                                               .caption = def.label,
+                                                               .color = def.color,
+                                                               .fontSize = 44});
     button->onClick.AddBound(target, [target, mode] { target->ModeClick(mode); });
     if (auto* label = button->gameObject().GetComponentInChildren<engine::Text>()) {
       label->fontSize = 60;
       label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, 95.f};
     }
-    menu_widgets::Picture("BusPicture", button->gameObject(), {0.f, -40.f}, {400.f, 160.f}, def.busPaint, "bus_side");
+    kit::Build(button->gameObject(), kit::ImageDef{.name = "BusPicture",
+                                                   .place = kit::Place::Centred({0.f, -40.f}, {400.f, 160.f}),
+                                                   .color = def.busPaint,
+                                                   .sprite = "bus_side"});
   }
-  MakeButton("BackToMainMenu", *panel, "Back", {-700.f, -420.f}, {360.f, 110.f}, kBackColor)
+  kit::Build(*panel, kit::ButtonDef{.name = "BackToMainMenu",
+                                    .place = kit::Place::Centred({-700.f, -420.f}, {360.f, 110.f}),
+                                    .caption = "Back",
+                                    .color = kit::palette::kBack,
+                                    .fontSize = 44})
       ->onClick.Add(target, &game::LevelSelection::BackToMainMenu);
-  return MakeButton("OpenUnderDevelopMent", *panel, "More Modes", {0.f, -220.f}, kWideButtonSize,
-                    {0.3f, 0.36f, 0.5f, 1.f});
+  return kit::Build(*panel, kit::ButtonDef{.name = "OpenUnderDevelopMent",
+                                           .place = kit::Place::Centred({0.f, -220.f}, kWideButtonSize),
+                                           .caption = "More Modes",
+                                           .color = {0.3f, 0.36f, 0.5f, 1.f},
+                                           .fontSize = 44});
 }
 
 void BuildLevelPanel(engine::GameObject& canvas, game::LevelSelection& screen) {
-  engine::GameObject* panel = Stretched("LevelPanel", canvas);
+  engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "LevelPanel"});
   screen.LevelPanel = panel;
   screen.LevelsCG = panel->AddComponent<engine::CanvasGroup>();
-  menu_widgets::TitleBar(*panel, {0.f, 400.f}, {700.f, 130.f});
-  Label("Title", *panel, "Select Level", {0.f, 400.f}, {1200.f, 120.f}, 72);
-  menu_widgets::Picture("HintBar", *panel, {80.f, -400.f}, {860.f, 70.f}, menu_widgets::kTitleBarColor, "panel");
-  Label("rewardedUnlockHint", *panel, "Watch a video to unlock the next level", {80.f, -400.f}, {1400.f, 70.f}, 36);
+  kit::Build(*panel, kit::ImageDef{.name = "TitleBar",
+                                   .place = kit::Place::Centred({0.f, 400.f}, {700.f, 130.f}),
+                                   .color = kit::palette::kTitleBar,
+                                   .sprite = "panel"});
+  kit::Build(*panel, kit::TextDef{.name = "Title",
+                                  .place = kit::Place::Centred({0.f, 400.f}, {1200.f, 120.f}),
+                                  .text = "Select Level",
+                                  .fontSize = 72});
+  kit::Build(*panel, kit::ImageDef{.name = "HintBar",
+                                   .place = kit::Place::Centred({80.f, -400.f}, {860.f, 70.f}),
+                                   .color = kit::palette::kTitleBar,
+                                   .sprite = "panel"});
+  kit::Build(*panel, kit::TextDef{.name = "rewardedUnlockHint",
+                                  .place = kit::Place::Centred({80.f, -400.f}, {1400.f, 70.f}),
+                                  .text = "Watch a video to unlock the next level",
+                                  .fontSize = 36});
   // A mode hides the buttons it has no level for.
   const LevelSceneContent& content = LoadedLevelContent();
   screen.levelsPerMode = {static_cast<int>(content.cityLevels.size()), static_cast<int>(content.offRoadLevels.size())};
-  engine::GameObject* grid = Stretched("Levels", *panel);
+  engine::GameObject* grid = kit::Build(*panel, kit::PanelDef{.name = "Levels"});
   for (int i = 0; i < kMaxLevelButtons; ++i) screen.Levels.push_back(LevelButton(*grid, screen, i));
-  MakeButton("LevelToModePAnel", *panel, "Back", {-700.f, -420.f}, {360.f, 110.f}, kBackColor)
+  kit::Build(*panel, kit::ButtonDef{.name = "LevelToModePAnel",
+                                    .place = kit::Place::Centred({-700.f, -420.f}, {360.f, 110.f}),
+                                    .caption = "Back",
+                                    .color = kit::palette::kBack,
+                                    .fontSize = 44})
       ->onClick.Add(&screen, &game::LevelSelection::LevelToModePAnel);
   panel->SetActive(false);
 }
 
 // The notice for modes still being built; its close button also asks for the interstitial.
 engine::GameObject* BuildUnderDevelopmentNotice(engine::GameObject& canvas, game::LevelSelection& screen) {
-  engine::GameObject* notice = Stretched("UnderDevelopMentPanel", canvas);
-  notice->AddComponent<engine::Image>()->color = kPanelColor;
-  menu_widgets::Picture("Frame", *notice, {0.f, 0.f}, {1000.f, 520.f}, menu_widgets::kPanelColor, "panel");
-  Label("Message", *notice, "More modes are coming soon!", {0.f, 80.f}, {1400.f, 120.f}, 60);
+  engine::GameObject* notice =
+      &kit::Build(canvas,
+                  kit::ImageDef{.name = "UnderDevelopMentPanel", .color = kit::palette::kPanel, .takesTaps = true})
+           ->gameObject();
+  kit::Build(*notice, kit::ImageDef{.name = "Frame",
+                                    .place = kit::Place::Centred({0.f, 0.f}, {1000.f, 520.f}),
+                                    .color = kit::palette::kPanel,
+                                    .sprite = "panel"});
+  kit::Build(*notice, kit::TextDef{.name = "Message",
+                                   .place = kit::Place::Centred({0.f, 80.f}, {1400.f, 120.f}),
+                                   .text = "More modes are coming soon!",
+                                   .fontSize = 60});
   engine::Button* close =
-      MakeButton("CloseUnderDevelopMent", *notice, "OK", {0.f, -160.f}, kWideButtonSize, menu_widgets::kPrimaryColor);
+      kit::Build(*notice, kit::ButtonDef{.name = "CloseUnderDevelopMent",
+                                         .place = kit::Place::Centred({0.f, -160.f}, kWideButtonSize),
+                                         .caption = "OK",
+                                         .color = kit::palette::kPrimary,
+                                         .fontSize = 44});
   close->onClick.Add(&screen, &game::LevelSelection::CloseUnderDevelopMent);
   close->onClick.AddBound(notice, [notice] { notice->SetActive(false); });
   notice->SetActive(false);
@@ -156,7 +187,7 @@ engine::GameObject* BuildUnderDevelopmentNotice(engine::GameObject& canvas, game
 }
 
 engine::Animator* BuildTransition(engine::GameObject& canvas) {
-  auto* animator = Stretched("transAnimator", canvas)->AddComponent<engine::Animator>();
+  auto* animator = kit::Build(canvas, kit::PanelDef{.name = "transAnimator"})->AddComponent<engine::Animator>();
   animator->AddState("ScreenChnageTransIn", 0.6f);
   animator->AddState("ScreenChnageTransOut", 0.4f);
   return animator;
@@ -166,7 +197,7 @@ engine::Animator* BuildTransition(engine::GameObject& canvas) {
 
 void BuildLevelSelectionScene(engine::Scene&) {
   engine::GameObject* canvas = BuildSceneCanvas();
-  menu_widgets::Backdrop("Background", *canvas, "backdrop_dusk");
+  kit::Build(*canvas, kit::ImageDef{.name = "Background", .sprite = "backdrop_dusk", .takesTaps = true});
 
   auto* screen = engine::GameObject::Create("LevelSelection", canvas)->AddComponent<game::LevelSelection>();
   const LevelSprites sprites;
@@ -174,8 +205,11 @@ void BuildLevelSelectionScene(engine::Scene&) {
   screen->completedSprite = sprites.completed;
   screen->lockedSprite = sprites.locked;
   screen->rewardSprite = sprites.reward;
-  menu_widgets::CoinBox("topCashBox", *canvas, {740.f, 370.f}, {360.f, 90.f});
-  screen->topCash = Label("topCash", *canvas, "0", {780.f, 370.f}, {260.f, 80.f}, 48);
+  kit::BuildCoinBox(*canvas, "topCashBox", kit::Place::Centred({740.f, 370.f}, {360.f, 90.f}));
+  screen->topCash = kit::Build(
+      *canvas,
+      kit::TextDef{
+          .name = "topCash", .place = kit::Place::Centred({780.f, 370.f}, {260.f, 80.f}), .text = "0", .fontSize = 48});
 
   BuildLevelPanel(*canvas, *screen);
   engine::Button* openNotice = BuildModePanel(*canvas, *screen);

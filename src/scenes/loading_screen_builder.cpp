@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/scene_flow_registry.h"
 
 #include <glm/glm.hpp>
@@ -17,42 +18,24 @@ namespace {
 
 constexpr glm::vec4 kScreenColor{0.05f, 0.07f, 0.12f, 1.f};
 constexpr glm::vec4 kFrameColor{0.2f, 0.22f, 0.28f, 1.f};
-constexpr glm::vec4 kFillColor{0.98f, 0.75f, 0.12f, 1.f};
-constexpr glm::vec4 kTextColor{1.f, 1.f, 1.f, 1.f};
 constexpr glm::vec4 kBusPaint{1.f, 0.76f, 0.1f, 1.f};
 constexpr glm::vec2 kBarSize{1200.f, 44.f};
 constexpr float kBarY = -380.f;  // from the screen's centre
 constexpr int kOverlaySortingOrder = 50;
-
-engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  o->AddComponent<engine::RectTransform>()->Stretch();
-  return o;
-}
-
-engine::GameObject* Centred(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->anchoredPosition = offset;
-  rect->sizeDelta = size;
-  return o;
-}
 
 // The panel every loader shows: a screen that takes every tap, a line of text, the bar.
 engine::Image* BuildLoadingPanelContent(engine::GameObject& panel, const std::string& text) {
   auto* screen = panel.AddComponent<engine::Image>();
   screen->color = kScreenColor;
   screen->sprite = "backdrop_dark";
-  auto* bus = Centred("BusPicture", panel, {0.f, kBarY + 300.f}, {560.f, 215.f})->AddComponent<engine::Image>();
-  bus->sprite = "bus_side";
-  bus->color = kBusPaint;
-  bus->raycastTarget = false;
-  auto* label = Centred("LoadingText", panel, {0.f, kBarY + 80.f}, {1200.f, 80.f})->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = 48;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->color = kTextColor;
-  label->raycastTarget = false;
+  kit::Build(panel, kit::ImageDef{.name = "BusPicture",
+                                  .place = kit::Place::Centred({0.f, kBarY + 300.f}, {560.f, 215.f}),
+                                  .color = kBusPaint,
+                                  .sprite = "bus_side"});
+  kit::Build(panel, kit::TextDef{.name = "LoadingText",
+                                 .place = kit::Place::Centred({0.f, kBarY + 80.f}, {1200.f, 80.f}),
+                                 .text = text,
+                                 .fontSize = 48});
   return BuildLoadingBar(panel);
 }
 
@@ -66,25 +49,21 @@ engine::GameObject* BuildSceneCanvas(const std::string& name, int sortingOrder) 
 }
 
 engine::Image* BuildLoadingBar(engine::GameObject& parent) {
-  engine::GameObject* frame = Centred("LoadingBar", parent, {0.f, kBarY}, kBarSize);
-  auto* frameImage = frame->AddComponent<engine::Image>();
-  frameImage->color = kFrameColor;
-  frameImage->raycastTarget = false;
-
-  auto* fill = Stretched("filler_image", *frame)->AddComponent<engine::Image>();
-  fill->color = kFillColor;
+  engine::Image* frame = kit::Build(
+      parent,
+      kit::ImageDef{.name = "LoadingBar", .place = kit::Place::Centred({0.f, kBarY}, kBarSize), .color = kFrameColor});
+  engine::Image* fill =
+      kit::Build(frame->gameObject(), kit::ImageDef{.name = "filler_image", .color = kit::palette::kGauge});
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Horizontal;
   fill->fillOrigin = 0;
   fill->SetFillAmount(0.f);
-  fill->raycastTarget = false;
   return fill;
 }
 
 game::LoadSceneManager* BuildLoadingScreen(engine::GameObject& canvas, const std::string& name) {
   const SceneFlowSettings& settings = SceneFlowData();
-  engine::GameObject* screen = Stretched(name, canvas);
-  screen->SetActive(false);
+  engine::GameObject* screen = kit::Build(canvas, kit::PanelDef{.name = name, .active = false});
   engine::Image* bar = BuildLoadingPanelContent(*screen, settings.loadingText);
 
   auto* manager = screen->AddComponent<game::LoadSceneManager>();

@@ -18,7 +18,8 @@
 #include "scenes/loading_screen_builder.h"
 #include "scenes/main_menu_scene_extras.h"
 #include "scenes/main_menu_scene_garage.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 #include "scenes/menu_cut_scene_builder.h"
 #include "render/fps_checker.h"
 #include "scenes/reward_panels.h"
@@ -33,7 +34,6 @@ namespace scenes {
 
 namespace {
 
-using namespace menu_widgets;
 using game::MainMenu;
 
 constexpr glm::vec2 kWideButton{420.f, 110.f};
@@ -62,11 +62,21 @@ struct MenuButton {
 };
 
 const MenuButton kMainMenuButtons[] = {
-    {"StartButtonClick", "Start", {0.f, -330.f}, {520.f, 140.f}, &MainMenu::StartButtonClick, kPrimaryColor},
-    {"SettingOpen", "Settings", {-780.f, 330.f}, kCornerButton, &MainMenu::SettingOpen, kButtonColor},
-    {"ExitClick", "Exit", {-780.f, -450.f}, kCornerButton, &MainMenu::ExitClick, kBackColor},
-    {"OnClickDailyReward", "Daily Reward", {-740.f, 60.f}, kWideButton, &MainMenu::OnClickDailyReward, kBuyColor},
-    {"ClickFreeCoins", "Free Coins (video)", {-740.f, -110.f}, kWideButton, &MainMenu::ClickFreeCoins, kVideoColor},
+    {"StartButtonClick", "Start", {0.f, -330.f}, {520.f, 140.f}, &MainMenu::StartButtonClick, kit::palette::kPrimary},
+    {"SettingOpen", "Settings", {-780.f, 330.f}, kCornerButton, &MainMenu::SettingOpen, kit::palette::kButton},
+    {"ExitClick", "Exit", {-780.f, -450.f}, kCornerButton, &MainMenu::ExitClick, kit::palette::kBack},
+    {"OnClickDailyReward",
+     "Daily Reward",
+     {-740.f, 60.f},
+     kWideButton,
+     &MainMenu::OnClickDailyReward,
+     kit::palette::kBuy},
+    {"ClickFreeCoins",
+     "Free Coins (video)",
+     {-740.f, -110.f},
+     kWideButton,
+     &MainMenu::ClickFreeCoins,
+     kit::palette::kVideo},
 };
 
 void BindButton(engine::Button& button, MainMenu& menu, void (MainMenu::*method)()) {
@@ -74,26 +84,50 @@ void BindButton(engine::Button& button, MainMenu& menu, void (MainMenu::*method)
 }
 
 engine::GameObject* BuildMainMenuPanel(engine::GameObject& canvas, MainMenu& menu) {
-  engine::GameObject* panel = Layer("mainMenuPanel", canvas, false);
-  TitleBar(*panel, {0.f, 400.f}, {900.f, 130.f});
-  Label("GameTitle", *panel, SceneFlowData().splashTitle, {0.f, 400.f}, {880.f, 120.f}, 72)->color = kCoinColor;
+  engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "mainMenuPanel", .active = false});
+  kit::Build(*panel, kit::ImageDef{.name = "TitleBar",
+                                   .place = kit::Place::Centred({0.f, 400.f}, {900.f, 130.f}),
+                                   .color = kit::palette::kTitleBar,
+                                   .sprite = "panel"});
+  kit::Build(*panel, kit::TextDef{.name = "GameTitle",
+                                  .place = kit::Place::Centred({0.f, 400.f}, {880.f, 120.f}),
+                                  .text = SceneFlowData().splashTitle,
+                                  .fontSize = 72})
+      ->color = kit::palette::kCoin;
   for (const MenuButton& b : kMainMenuButtons)
-    BindButton(*Button(b.operation, *panel, b.caption, b.centre, b.size, b.color), menu, b.method);
+    BindButton(*kit::Build(*panel, kit::ButtonDef{.name = b.operation,
+                                                  .place = kit::Place::Centred(b.centre, b.size),
+                                                  .caption = b.caption,
+                                                  .color = b.color}),
+               menu, b.method);
   return panel;
 }
 
 void BuildCoinCounter(engine::GameObject& canvas, MainMenu& menu) {
-  engine::GameObject* topCash = Box("topCash", canvas, {740.f, 370.f}, {360.f, 90.f});
-  Picture("Background", *topCash, {0.f, 0.f}, {360.f, 90.f}, kPanelColor, "panel");
-  Picture("CoinIcon", *topCash, {-130.f, 0.f}, {70.f, 70.f}, kCoinColor, "coin");
+  engine::GameObject* topCash =
+      kit::Build(canvas, kit::PanelDef{.name = "topCash", .place = kit::Place::Centred({740.f, 370.f}, {360.f, 90.f})});
+  kit::Build(*topCash, kit::ImageDef{.name = "Background",
+                                     .place = kit::Place::Centred({0.f, 0.f}, {360.f, 90.f}),
+                                     .color = kit::palette::kPanel,
+                                     .sprite = "panel"});
+  kit::Build(*topCash, kit::ImageDef{.name = "CoinIcon",
+                                     .place = kit::Place::Centred({-130.f, 0.f}, {70.f, 70.f}),
+                                     .color = kit::palette::kCoin,
+                                     .sprite = "coin"});
   menu.topCash = topCash;
-  menu.CashText = Label("CashText", *topCash, "0", {40.f, 0.f}, {260.f, 80.f}, 48);
+  menu.CashText = kit::Build(
+      *topCash,
+      kit::TextDef{
+          .name = "CashText", .place = kit::Place::Centred({40.f, 0.f}, {260.f, 80.f}), .text = "0", .fontSize = 48});
   topCash->SetActive(false);
 }
 
 // The frame rate under the title, hidden until a tester asks for it (F3 in a window).
 void BuildFrameRate(engine::GameObject& canvas) {
-  engine::Text* rate = Label("FrameRate", canvas, "", {0.f, 290.f}, {420.f, 44.f}, 30);
+  engine::Text* rate = kit::Build(canvas, kit::TextDef{.name = "FrameRate",
+                                                       .place = kit::Place::Centred({0.f, 290.f}, {420.f, 44.f}),
+                                                       .text = "",
+                                                       .fontSize = 30});
   rate->gameObject().AddComponent<game::FpsChecker>()->fpsText = rate;
   rate->gameObject().SetActive(false);
 }
@@ -111,11 +145,25 @@ void BuildSettings(engine::GameObject& canvas, MainMenu& menu) {
 }
 
 void BuildExitPanel(engine::GameObject& canvas, MainMenu& menu) {
-  engine::GameObject* panel = ModalPanel("exitPanel", canvas);
-  Picture("Frame", *panel, {0.f, 0.f}, {900.f, 500.f}, kPanelColor, "panel");
-  Label("Question", *panel, "Do you really want to quit?", {0.f, 100.f}, {860.f, 120.f}, 52);
-  BindButton(*Button("QuitApp", *panel, "Yes", {-200.f, -120.f}, {320.f, 110.f}, kBackColor), menu, &MainMenu::QuitApp);
-  BindButton(*Button("NoQuit", *panel, "No", {200.f, -120.f}, {320.f, 110.f}, kPrimaryColor), menu, &MainMenu::NoQuit);
+  engine::GameObject* panel = kit::BuildModal(canvas, "exitPanel");
+  kit::Build(*panel, kit::ImageDef{.name = "Frame",
+                                   .place = kit::Place::Centred({0.f, 0.f}, {900.f, 500.f}),
+                                   .color = kit::palette::kPanel,
+                                   .sprite = "panel"});
+  kit::Build(*panel, kit::TextDef{.name = "Question",
+                                  .place = kit::Place::Centred({0.f, 100.f}, {860.f, 120.f}),
+                                  .text = "Do you really want to quit?",
+                                  .fontSize = 52});
+  BindButton(*kit::Build(*panel, kit::ButtonDef{.name = "QuitApp",
+                                                .place = kit::Place::Centred({-200.f, -120.f}, {320.f, 110.f}),
+                                                .caption = "Yes",
+                                                .color = kit::palette::kBack}),
+             menu, &MainMenu::QuitApp);
+  BindButton(*kit::Build(*panel, kit::ButtonDef{.name = "NoQuit",
+                                                .place = kit::Place::Centred({200.f, -120.f}, {320.f, 110.f}),
+                                                .caption = "No",
+                                                .color = kit::palette::kPrimary}),
+             menu, &MainMenu::NoQuit);
   menu.exitPanel = panel;
 }
 
@@ -143,13 +191,16 @@ void BuildRewards(engine::GameObject& canvas, MainMenu& menu) {
 
 // Shown in focus mode; it lets every tap through to the drag area.
 void BuildFocusPanel(engine::GameObject& canvas, MainMenu& menu) {
-  engine::GameObject* panel = Layer("focusPanel", canvas, false);
-  Label("Hint", *panel, "Drag to look around", {0.f, -460.f}, {900.f, 80.f}, 40);
+  engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "focusPanel", .active = false});
+  kit::Build(*panel, kit::TextDef{.name = "Hint",
+                                  .place = kit::Place::Centred({0.f, -460.f}, {900.f, 80.f}),
+                                  .text = "Drag to look around",
+                                  .fontSize = 40});
   menu.focusPanel = panel;
 }
 
 void BuildTransition(engine::GameObject& canvas, MainMenu& menu) {
-  auto* animator = Layer("transAnimator", canvas)->AddComponent<engine::Animator>();
+  auto* animator = kit::Build(canvas, kit::PanelDef{.name = "transAnimator"})->AddComponent<engine::Animator>();
   animator->AddState(MainMenu::kScreenCover, 0.5f);
   animator->AddState(MainMenu::kScreenUncover, 0.4f);
   menu.transAnimator = animator;
@@ -173,8 +224,9 @@ void BuildOrbitCamera(MainMenu& menu) {
 // The drag area behind every screen: a drag anywhere the screens leave free
 // enters focus mode and turns the orbit camera.
 void BuildDragArea(engine::GameObject& canvas, MainMenu& menu) {
-  engine::GameObject* drag = Layer("mobileDrag", canvas);
-  drag->AddComponent<engine::Image>()->color = kClear;
+  engine::GameObject* drag =
+      &kit::Build(canvas, kit::ImageDef{.name = "mobileDrag", .color = kit::palette::kClear, .takesTaps = true})
+           ->gameObject();
   auto* area = drag->AddComponent<game::CameraDrag>();
   area->menu = &menu;
   area->cam = menu.rotationalCam->GetComponent<game::RotateCamWithTouch>();

@@ -22,7 +22,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "render/my_layer_culling.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/look.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 #include "scenes/sound_and_prompts_builder.h"
 #include "state/control_sound.h"
 
@@ -35,11 +37,8 @@ namespace scenes {
 
 namespace {
 
-using namespace menu_widgets;
-
 constexpr glm::vec2 kCornerButton{300.f, 100.f};
-constexpr glm::vec4 kTrafficPaint{0.8f, 0.1f, 0.1f, 1.f};
-constexpr float kMenuCameraCreep = 1.f;  // Rotation's idle factor: about 5 degrees a second
+constexpr float kMenuCameraCreep = 1.f;                // Rotation's idle factor: about 5 degrees a second
 constexpr glm::vec3 kGarageFloat{0.25f, 0.15f, 0.3f};  // m the garage camera drifts on each axis
 constexpr float kGarageFloatSpeed = 0.4f;
 
@@ -62,7 +61,10 @@ void AddPanelSound(engine::GameObject* panel) {
 
 void AddShareButton(game::MainMenu& menu) {
   if (!menu.mainMenuPanel) return;
-  engine::Button* button = Button("ShareText", *menu.mainMenuPanel, "Share", {780.f, -450.f}, kCornerButton);
+  engine::Button* button =
+      kit::Build(*menu.mainMenuPanel, kit::ButtonDef{.name = "ShareText",
+                                                     .place = kit::Place::Centred({780.f, -450.f}, kCornerButton),
+                                                     .caption = "Share"});
   auto* share = button->gameObject().AddComponent<game::ShareButton>();
   share->shareButton = button;
   const game::AppSettings settings = LoadAppSettings();
@@ -72,27 +74,53 @@ void AddShareButton(game::MainMenu& menu) {
 void AddTestPanelButton(game::MainMenu& menu) {
   if (!menu.settingPanel) return;
   engine::Button* button =
-      Button("OpenTestPanel", *menu.settingPanel, "Ad tests", {-760.f, -450.f}, kCornerButton, kBackColor);
+      kit::Build(*menu.settingPanel, kit::ButtonDef{.name = "OpenTestPanel",
+                                                    .place = kit::Place::Centred({-760.f, -450.f}, kCornerButton),
+                                                    .caption = "Ad tests",
+                                                    .color = kit::palette::kBack});
   button->onClick.Add(button->gameObject().AddComponent<game::AdTestPanelSwitch>(),
                       &game::AdTestPanelSwitch::OpenTestPanel);
 }
 
 void AddAlert(engine::GameObject& canvas) {
-  engine::GameObject* root = Layer("AlertMessage", canvas);
+  engine::GameObject* root = kit::Build(canvas, kit::PanelDef{.name = "AlertMessage"});
   auto* alert = root->AddComponent<game::AlertMessage>();
   alert->canvasRect = canvas.GetComponent<engine::RectTransform>();
-  engine::GameObject* panel = ModalPanel("alertPanel", *root);
-  engine::GameObject* title = Box("titleBox", *panel, {0.f, 200.f}, {900.f, 100.f});
-  Picture("Background", *title, {0.f, 0.f}, {900.f, 100.f}, kTitleBarColor, "panel");
-  alert->titleText = Label("titleText", *title, "", {0.f, 0.f}, {880.f, 90.f}, 52);
+  engine::GameObject* panel = kit::BuildModal(*root, "alertPanel");
+  engine::GameObject* title =
+      kit::Build(*panel, kit::PanelDef{.name = "titleBox", .place = kit::Place::Centred({0.f, 200.f}, {900.f, 100.f})});
+  kit::Build(*title, kit::ImageDef{.name = "Background",
+                                   .place = kit::Place::Centred({0.f, 0.f}, {900.f, 100.f}),
+                                   .color = kit::palette::kTitleBar,
+                                   .sprite = "panel"});
+  alert->titleText = kit::Build(
+      *title,
+      kit::TextDef{
+          .name = "titleText", .place = kit::Place::Centred({0.f, 0.f}, {880.f, 90.f}), .text = "", .fontSize = 52});
   alert->titleBoxRect = title->GetComponent<engine::RectTransform>();
-  engine::GameObject* box = Box("dialogueBox", *panel, {0.f, 20.f}, {1500.f, 200.f});
-  Picture("Background", *box, {0.f, 0.f}, {1500.f, 200.f}, kPanelColor, "panel");
-  alert->messageText = Label("messageText", *box, "", {0.f, 0.f}, {1460.f, 180.f}, 44);
+  engine::GameObject* box = kit::Build(
+      *panel, kit::PanelDef{.name = "dialogueBox", .place = kit::Place::Centred({0.f, 20.f}, {1500.f, 200.f})});
+  kit::Build(*box, kit::ImageDef{.name = "Background",
+                                 .place = kit::Place::Centred({0.f, 0.f}, {1500.f, 200.f}),
+                                 .color = kit::palette::kPanel,
+                                 .sprite = "panel"});
+  alert->messageText = kit::Build(*box, kit::TextDef{.name = "messageText",
+                                                     .place = kit::Place::Centred({0.f, 0.f}, {1460.f, 180.f}),
+                                                     .text = "",
+                                                     .fontSize = 44});
   alert->dialogueBoxRect = box->GetComponent<engine::RectTransform>();
-  alert->yesButton = Button("OnClick_YesButton", *panel, "Yes", {-200.f, -220.f}, {320.f, 110.f}, kPrimaryColor);
-  alert->noButton = Button("OnClick_NoButton", *panel, "No", {200.f, -220.f}, {320.f, 110.f}, kBackColor);
-  alert->okayButton = Button("HideAlert", *panel, "OK", {0.f, -220.f}, {320.f, 110.f}, kPrimaryColor);
+  alert->yesButton = kit::Build(*panel, kit::ButtonDef{.name = "OnClick_YesButton",
+                                                       .place = kit::Place::Centred({-200.f, -220.f}, {320.f, 110.f}),
+                                                       .caption = "Yes",
+                                                       .color = kit::palette::kPrimary});
+  alert->noButton = kit::Build(*panel, kit::ButtonDef{.name = "OnClick_NoButton",
+                                                      .place = kit::Place::Centred({200.f, -220.f}, {320.f, 110.f}),
+                                                      .caption = "No",
+                                                      .color = kit::palette::kBack});
+  alert->okayButton = kit::Build(*panel, kit::ButtonDef{.name = "HideAlert",
+                                                        .place = kit::Place::Centred({0.f, -220.f}, {320.f, 110.f}),
+                                                        .caption = "OK",
+                                                        .color = kit::palette::kPrimary});
   alert->alertPanel = panel;
   panel->SetActive(false);
 }
@@ -104,9 +132,7 @@ void AddTraffic(game::MainMenu& menu) {
   car->transform().localScale = {2.f, 1.5f, 4.5f};
   auto* renderer = car->AddComponent<engine::MeshRenderer>();
   renderer->mesh = engine::PrimitiveMesh::Box;
-  auto paint = std::make_shared<engine::Material>("Traffic paint");
-  paint->color = kTrafficPaint;
-  renderer->SetSharedMaterial(std::move(paint));
+  renderer->SetSharedMaterial(kit::Paint("Traffic"));
   auto* traffic = car->AddComponent<game::Custom_tRaffic>();
   if (engine::GameObject* start = Child(menu.mainMenuPanel.get(), "StartButtonClick"))
     start->GetComponent<engine::Button>()->onClick.Add(traffic, &game::Custom_tRaffic::Traffic_Off);

@@ -16,9 +16,11 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/bus_body.h"
+#include "scenes/kit/look.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 #include "state/sound_manager.h"
-#include "scenes/bus_body_look.h"
 #include "scenes/level_data.h"
 
 #include <glm/glm.hpp>
@@ -30,14 +32,12 @@ namespace scenes {
 
 namespace {
 
-using namespace menu_widgets;
 using game::BusSelection;
 
 constexpr glm::vec3 kShowroomSpot{0.f, 0.f, 0.f};
 constexpr glm::vec3 kEntrance{-30.f, 0.f, 0.f};
 constexpr glm::vec3 kExit{30.f, 0.f, 0.f};
 constexpr float kDriveSeconds = 1.2f;
-constexpr glm::vec3 kBodySize{2.6f, 3.2f, 11.f};
 constexpr glm::vec4 kGlassColor{0.1f, 0.14f, 0.2f, 1.f};
 
 struct ClipDefinition {
@@ -60,17 +60,13 @@ engine::GameObject* Box3D(const std::string& name, engine::GameObject* parent, g
   return o;
 }
 
-// A bus of boxes: the painted body and a dark door on its right side.
+// The bus of the levels in the definition's paint, its door ready to open and close.
 engine::GameObject* BusModel(const std::string& name, const BusDefinition& bus) {
   auto* root = engine::GameObject::Create(name);
-  Box3D("body", root, {0.f, kBodySize.y * 0.5f, 0.f}, kBodySize, bus.paint);
-  // Glass, wheels and lamps round the painted box, as on the level's bus.
-  BusData look = DefaultBusData();
-  look.size = kBodySize;
-  look.groundClearance = 0.f;
-  AddBusBodyLook(*root, look);
-  engine::GameObject* door = Box3D("busDoor", root, {kBodySize.x * 0.5f, 1.4f, 3.6f}, {0.1f, 2.4f, 1.2f}, kGlassColor);
-  auto* animator = door->AddComponent<engine::Animator>();
+  const BusData data = LoadBusData();
+  const kit::BusBody body =
+      kit::BuildBusBody(*root, data, kit::Tinted(name + " paint", bus.paint), kit::Tinted(name + " door", kGlassColor));
+  auto* animator = body.door->gameObject().AddComponent<engine::Animator>();
   animator->AddState("doorOpen");
   animator->AddState("doorClose");
   return root;
@@ -122,13 +118,29 @@ struct GarageButton {
   glm::vec4 color;
 };
 const GarageButton kGarageButtons[] = {
-    {"PrevClick", "<", {-820.f, 0.f}, {140.f, 180.f}, &BusSelection::PrevClick, nullptr, kButtonColor},
-    {"NextClick", ">", {820.f, 0.f}, {140.f, 180.f}, &BusSelection::NextClick, nullptr, kButtonColor},
-    {"buyButton", "Buy", {0.f, -430.f}, {400.f, 120.f}, &BusSelection::Buy, &BusSelection::buyButton, kBuyColor},
-    {"selectButton", "Select", {0.f, -430.f}, {400.f, 120.f}, &BusSelection::SelectVehicle,
-     &BusSelection::selectButton, kPrimaryColor},
-    {"TryBtn", "Try it (video)", {480.f, -430.f}, {420.f, 120.f}, &BusSelection::TryItClick, &BusSelection::TryBtn,
-     kVideoColor},
+    {"PrevClick", "<", {-820.f, 0.f}, {140.f, 180.f}, &BusSelection::PrevClick, nullptr, kit::palette::kButton},
+    {"NextClick", ">", {820.f, 0.f}, {140.f, 180.f}, &BusSelection::NextClick, nullptr, kit::palette::kButton},
+    {"buyButton",
+     "Buy",
+     {0.f, -430.f},
+     {400.f, 120.f},
+     &BusSelection::Buy,
+     &BusSelection::buyButton,
+     kit::palette::kBuy},
+    {"selectButton",
+     "Select",
+     {0.f, -430.f},
+     {400.f, 120.f},
+     &BusSelection::SelectVehicle,
+     &BusSelection::selectButton,
+     kit::palette::kPrimary},
+    {"TryBtn",
+     "Try it (video)",
+     {480.f, -430.f},
+     {420.f, 120.f},
+     &BusSelection::TryItClick,
+     &BusSelection::TryBtn,
+     kit::palette::kVideo},
 };
 
 }  // namespace
@@ -150,7 +162,7 @@ void BuildShowroom(BusSelection& garage, const std::vector<BusDefinition>& buses
     bus->transform().localPosition = kEntrance;
     AddDrive(*bus, BusSelection::kBusActive, kEntrance, kShowroomSpot, engine::Ease::OutQuad);
     AddDrive(*bus, BusSelection::kBusDeactive, kShowroomSpot, kExit, engine::Ease::InQuad);
-    engine::GameObject* door = bus->Find("busDoor");
+    engine::GameObject* door = bus->Find("doorMesh");
     auto* doorAnimator = door->GetComponent<engine::Animator>();
     bus->AddComponent<game::BusColorManager>()->doorAnimator = doorAnimator;
     auto* stats = bus->AddComponent<game::VehicleStats>();
@@ -179,40 +191,79 @@ void BuildShowroom(BusSelection& garage, const std::vector<BusDefinition>& buses
 }
 
 void BuildGarageScreen(engine::GameObject& canvas, BusSelection& garage, game::MainMenu& menu) {
-  engine::GameObject* panel = Layer("busSelectionPanel", canvas, false);
+  engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "busSelectionPanel", .active = false});
   garage.busSelectionPanel = panel;
   garage.canvasgroup = panel->AddComponent<engine::CanvasGroup>();
 
-  Button("BusSelectionToMenu", *panel, "Back", {-780.f, -450.f}, {300.f, 100.f}, kBackColor)
+  kit::Build(*panel, kit::ButtonDef{.name = "BusSelectionToMenu",
+                                    .place = kit::Place::Centred({-780.f, -450.f}, {300.f, 100.f}),
+                                    .caption = "Back",
+                                    .color = kit::palette::kBack})
       ->onClick.Add(&menu, &game::MainMenu::BusSelectionToMenu);
   for (const GarageButton& b : kGarageButtons) {
-    engine::Button* button = Button(b.name, *panel, b.caption, b.centre, b.size, b.color);
+    engine::Button* button = kit::Build(
+        *panel,
+        kit::ButtonDef{
+            .name = b.name, .place = kit::Place::Centred(b.centre, b.size), .caption = b.caption, .color = b.color});
     button->onClick.Add(&garage, b.method);
     if (b.field) garage.*b.field = &button->gameObject();
   }
 
-  engine::GameObject* ratings = Box("Ratings", *panel, {-560.f, 245.f}, {600.f, 320.f});
-  Picture("Background", *ratings, {0.f, 0.f}, {620.f, 300.f}, kPanelColor, "panel");
+  engine::GameObject* ratings = kit::Build(
+      *panel, kit::PanelDef{.name = "Ratings", .place = kit::Place::Centred({-560.f, 245.f}, {600.f, 320.f})});
+  kit::Build(*ratings, kit::ImageDef{.name = "Background",
+                                     .place = kit::Place::Centred({0.f, 0.f}, {620.f, 300.f}),
+                                     .color = kit::palette::kPanel,
+                                     .sprite = "panel"});
   for (std::size_t i = 0; i < std::size(kRatingBars); ++i) {
     const float y = 105.f - 70.f * static_cast<float>(i);
-    Label(std::string(kRatingBars[i].name) + "Label", *ratings, kRatingBars[i].caption, {-190.f, y}, {220.f, 60.f}, 36);
-    garage.*kRatingBars[i].field = Bar(kRatingBars[i].name, *ratings, {110.f, y}, {340.f, 36.f});
+    kit::Build(*ratings, kit::TextDef{.name = std::string(kRatingBars[i].name) + "Label",
+                                      .place = kit::Place::Centred({-190.f, y}, {220.f, 60.f}),
+                                      .text = kRatingBars[i].caption,
+                                      .fontSize = 36});
+    garage.*kRatingBars[i].field =
+        kit::BuildBar(*ratings, kRatingBars[i].name, kit::Place::Centred({110.f, y}, {340.f, 36.f}));
   }
 
-  engine::GameObject* price = Box("priceObject", *panel, {0.f, -300.f}, {360.f, 90.f});
-  Picture("Background", *price, {0.f, 0.f}, {360.f, 90.f}, kPanelColor, "panel");
-  Picture("CoinIcon", *price, {-130.f, 0.f}, {70.f, 70.f}, kCoinColor, "coin");
-  Picture("LockIcon", *price, {225.f, 0.f}, {70.f, 70.f}, kTextColor, "padlock");  // the price shows only for a bus not owned
+  engine::GameObject* price = kit::Build(
+      *panel, kit::PanelDef{.name = "priceObject", .place = kit::Place::Centred({0.f, -300.f}, {360.f, 90.f})});
+  kit::Build(*price, kit::ImageDef{.name = "Background",
+                                   .place = kit::Place::Centred({0.f, 0.f}, {360.f, 90.f}),
+                                   .color = kit::palette::kPanel,
+                                   .sprite = "panel"});
+  kit::Build(*price, kit::ImageDef{.name = "CoinIcon",
+                                   .place = kit::Place::Centred({-130.f, 0.f}, {70.f, 70.f}),
+                                   .color = kit::palette::kCoin,
+                                   .sprite = "coin"});
+  kit::Build(*price, kit::ImageDef{.name = "LockIcon",
+                                   .place = kit::Place::Centred({225.f, 0.f}, {70.f, 70.f}),
+                                   .color = kit::palette::kText,
+                                   .sprite = "padlock"});  // the price shows only for a bus not owned
   garage.priceObject = price;
-  garage.priceText = Label("priceText", *price, "0", {40.f, 0.f}, {260.f, 80.f}, 48);
+  garage.priceText = kit::Build(
+      *price,
+      kit::TextDef{
+          .name = "priceText", .place = kit::Place::Centred({40.f, 0.f}, {260.f, 80.f}), .text = "0", .fontSize = 48});
 }
 
 void BuildNotEnoughPanel(engine::GameObject& canvas, BusSelection& garage) {
-  engine::GameObject* panel = ModalPanel("notEnoughPanel", canvas);
-  Picture("Frame", *panel, {0.f, 0.f}, {900.f, 460.f}, kPanelColor, "panel");
-  Picture("CoinIcon", *panel, {0.f, 170.f}, {110.f, 110.f}, kCoinColor, "coin");
-  Label("Message", *panel, "Not enough coins!", {0.f, 50.f}, {860.f, 120.f}, 56);
-  Button("CloseNotEnough", *panel, "OK", {0.f, -120.f}, {320.f, 110.f}, kPrimaryColor)
+  engine::GameObject* panel = kit::BuildModal(canvas, "notEnoughPanel");
+  kit::Build(*panel, kit::ImageDef{.name = "Frame",
+                                   .place = kit::Place::Centred({0.f, 0.f}, {900.f, 460.f}),
+                                   .color = kit::palette::kPanel,
+                                   .sprite = "panel"});
+  kit::Build(*panel, kit::ImageDef{.name = "CoinIcon",
+                                   .place = kit::Place::Centred({0.f, 170.f}, {110.f, 110.f}),
+                                   .color = kit::palette::kCoin,
+                                   .sprite = "coin"});
+  kit::Build(*panel, kit::TextDef{.name = "Message",
+                                  .place = kit::Place::Centred({0.f, 50.f}, {860.f, 120.f}),
+                                  .text = "Not enough coins!",
+                                  .fontSize = 56});
+  kit::Build(*panel, kit::ButtonDef{.name = "CloseNotEnough",
+                                    .place = kit::Place::Centred({0.f, -120.f}, {320.f, 110.f}),
+                                    .caption = "OK",
+                                    .color = kit::palette::kPrimary})
       ->onClick.Add(&garage, &BusSelection::CloseNotEnough);
   garage.notEnoughPanel = panel;
 }

@@ -14,8 +14,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/kit/bus_body.h"
+#include "scenes/kit/look.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/level_data.h"
 #include "scenes/loading_screen_builder.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/ui_widgets.h"
 #include "scenes/menu_cut_scene_data.h"
 
 #include <glm/glm.hpp>
@@ -27,33 +31,19 @@ namespace scenes {
 
 namespace {
 
-using namespace menu_widgets;
-
 // Over the menu's canvas and under its loading screen.
 constexpr int kCutSceneSortingOrder = 20;
 constexpr float kCameraDepth = 5.f;
-constexpr glm::vec3 kBodySize{2.6f, 3.2f, 11.f};
 constexpr glm::vec4 kCaptionColor{1.f, 1.f, 1.f, 1.f};
 constexpr glm::vec2 kSkipButton{300.f, 100.f};
-
-engine::MeshRenderer* Painted(const std::string& name, engine::GameObject& parent, glm::vec3 position,
-                              glm::vec3 size, glm::vec4 color) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  o->transform().localPosition = position;
-  o->transform().localScale = size;
-  auto* renderer = o->AddComponent<engine::MeshRenderer>();
-  renderer->mesh = engine::PrimitiveMesh::Box;
-  auto paint = std::make_shared<engine::Material>(name + " paint");
-  paint->color = color;
-  renderer->SetSharedMaterial(std::move(paint));
-  return renderer;
-}
 
 // The bus the angles circle: a body and its door, each repainted per angle.
 void BuildCutSceneBus(engine::GameObject& root, game::MenuCutScene& cutScene, glm::vec4 paint) {
   auto* bus = engine::GameObject::Create("CutSceneBus", &root);
-  cutScene.busMesh = Painted("busMesh", *bus, {0.f, kBodySize.y * 0.5f, 0.f}, kBodySize, paint);
-  cutScene.doorMesh = Painted("doorMesh", *bus, {kBodySize.x * 0.5f, 1.4f, 3.6f}, {0.1f, 2.4f, 1.2f}, paint);
+  const kit::BusBody body =
+      kit::BuildBusBody(*bus, LoadBusData(), kit::Tinted("busMesh paint", paint), kit::Tinted("doorMesh paint", paint));
+  cutScene.busMesh = body.shell;
+  cutScene.doorMesh = body.door;
   cutScene.bus = bus;
   bus->SetActive(false);
 }
@@ -89,7 +79,11 @@ void BuildCutSceneCamera(engine::GameObject& root, game::MenuCutScene& cutScene)
 
 // The captions, one per angle, over the angle's time on the cut-scene player.
 void BuildCaptions(engine::GameObject& root, engine::GameObject& canvas, const MenuCutSceneDefinition& data) {
-  engine::Text* caption = Label("subtitleText", canvas, "", {0.f, -380.f}, {1400.f, 110.f}, 56);
+  engine::Text* caption =
+      kit::BuildSubtitle(canvas, kit::TextDef{.name = "subtitleText",
+                                              .place = kit::Place::Centred({0.f, -380.f}, {1400.f, 110.f}),
+                                              .text = "",
+                                              .fontSize = 56});
   caption->color = glm::vec4(glm::vec3(kCaptionColor), 0.f);
   auto* player = root.AddComponent<engine::CutScenePlayer>();
   auto& captions = player->timeline.AddTrack<game::SubtitleTrack>("Captions");
@@ -118,8 +112,7 @@ engine::GameObject* BuildMenuCutScene(engine::Scene&, game::MainMenu& menu) {
     const CutSceneAngleDefinition& angle = data.angles[i];
     game::CutSceneAngles entry;
     entry.camBlend = BuildAngleCameras(*root, "camBlend " + std::to_string(i), angle);
-    entry.busMaterial = std::make_shared<engine::Material>("angle " + std::to_string(i) + " paint");
-    entry.busMaterial->color = angle.paint;
+    entry.busMaterial = kit::Tinted("angle " + std::to_string(i) + " paint", angle.paint);
     entry.blendDuration = angle.duration;
     cutScene->cutsceneAngles.push_back(entry);
   }
@@ -127,9 +120,11 @@ engine::GameObject* BuildMenuCutScene(engine::Scene&, game::MainMenu& menu) {
   // The canvas covers the menu while the cut scene plays, so nothing under it takes a tap but Skip.
   engine::GameObject* canvas = BuildSceneCanvas("CutSceneCanvas", kCutSceneSortingOrder);
   canvas->SetParent(root, false);
-  Layer("cover", *canvas)->AddComponent<engine::Image>()->color = kClear;
+  kit::Build(*canvas, kit::ImageDef{.name = "cover", .color = kit::palette::kClear, .takesTaps = true});
   BuildCaptions(*root, *canvas, data);
-  engine::Button* skip = Button("skippBtn", *canvas, "Skip", {800.f, -450.f}, kSkipButton);
+  engine::Button* skip = kit::Build(
+      *canvas, kit::ButtonDef{
+                   .name = "skippBtn", .place = kit::Place::Centred({800.f, -450.f}, kSkipButton), .caption = "Skip"});
   skip->onClick.Add(&menu, &game::MainMenu::ClickSkippScene);
   skip->gameObject().SetActive(false);
 

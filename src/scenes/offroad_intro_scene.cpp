@@ -17,6 +17,10 @@
 #include "platform/packages/cutscene/marker_track.h"
 #include "platform/packages/tweens/tween_animation.h"
 #include "platform/ui/text.h"
+#include "scenes/kit/bus_body.h"
+#include "scenes/kit/look.h"
+#include "scenes/kit/prop_kit.h"
+#include "scenes/level_data.h"
 #include "scenes/offroad_intro_ui.h"
 
 #include <glm/glm.hpp>
@@ -33,33 +37,13 @@ using T = OffroadIntroTimes;
 
 constexpr glm::vec3 kBusStart{0.f, 0.f, -40.f};
 constexpr glm::vec3 kBusEnd{0.f, 0.f, 70.f};
-constexpr glm::vec4 kBusPaint{0.96f, 0.76f, 0.12f, 1.f};
 constexpr glm::vec4 kLine{1.f, 1.f, 1.f, 1.f};
 constexpr double kLineFade = 0.4;
 constexpr float kCutFade = 1.f;  // each half of a fade-in-out cut
 
-engine::GameObject* Shape(const std::string& name, engine::GameObject* parent, engine::PrimitiveMesh mesh,
-                          glm::vec3 position, glm::vec3 size, glm::vec4 color) {
-  auto* o = engine::GameObject::Create(name, parent);
-  o->transform().localPosition = position;
-  o->transform().localScale = size;
-  auto* renderer = o->AddComponent<engine::MeshRenderer>();
-  renderer->mesh = mesh;
-  auto paint = std::make_shared<engine::Material>(name + " paint");
-  paint->color = color;
-  renderer->SetSharedMaterial(std::move(paint));
-  return o;
-}
-
-std::shared_ptr<engine::Material> Sky(const std::string& name, glm::vec4 color) {
-  auto sky = std::make_shared<engine::Material>(name, "Skybox");
-  sky->color = color;
-  return sky;
-}
-
 void BuildLighting(OffroadIntroManager& manager) {
-  manager.dayskybox = Sky("SkyDay", {0.5f, 0.7f, 0.92f, 1.f});
-  manager.raintskybox = Sky("SkyRain", {0.36f, 0.4f, 0.46f, 1.f});
+  manager.dayskybox = kit::Paint("SkyDay");
+  manager.raintskybox = kit::Paint("SkyRain");
   auto* sun = engine::GameObject::Create("directionallight");
   sun->transform().localPosition = {0.f, 40.f, 0.f};
   sun->transform().LookAt({10.f, 0.f, 20.f});
@@ -72,21 +56,34 @@ void BuildLighting(OffroadIntroManager& manager) {
 // Hills, a dirt road, trees and the rain that the rain lighting comes with.
 void BuildValley() {
   auto* valley = engine::GameObject::Create("Valley");
-  Shape("Ground", valley, engine::PrimitiveMesh::Plane, {0.f, -0.05f, 10.f}, {30.f, 1.f, 30.f},
-        {0.36f, 0.45f, 0.24f, 1.f});
-  Shape("DirtRoad", valley, engine::PrimitiveMesh::Box, {0.f, 0.f, 15.f}, {7.f, 0.05f, 160.f},
-        {0.5f, 0.38f, 0.26f, 1.f});
+  kit::Build(*valley, kit::ShapeDef{.name = "Ground",
+                                    .mesh = engine::PrimitiveMesh::Plane,
+                                    .centre = {0.f, -0.05f, 10.f},
+                                    .size = {30.f, 1.f, 30.f},
+                                    .paint = "IntroGrass"});
+  kit::Build(
+      *valley,
+      kit::ShapeDef{.name = "DirtRoad", .centre = {0.f, 0.f, 15.f}, .size = {7.f, 0.05f, 160.f}, .paint = "Dirt"});
   for (int i = 0; i < 8; ++i) {
     const float side = i % 2 == 0 ? -1.f : 1.f;
     const glm::vec3 at{side * (9.f + static_cast<float>(i % 3) * 3.f), 0.f, -30.f + static_cast<float>(i) * 13.f};
-    Shape("TreeTrunk " + std::to_string(i), valley, engine::PrimitiveMesh::Cylinder, at + glm::vec3(0.f, 1.f, 0.f),
-          {0.5f, 1.f, 0.5f}, {0.35f, 0.24f, 0.14f, 1.f});
-    Shape("TreeTop " + std::to_string(i), valley, engine::PrimitiveMesh::Cone, at + glm::vec3(0.f, 2.f, 0.f),
-          {3.f, 5.f, 3.f}, {0.16f, 0.4f, 0.18f, 1.f});
+    kit::Build(*valley, kit::ShapeDef{.name = "TreeTrunk " + std::to_string(i),
+                                      .mesh = engine::PrimitiveMesh::Cylinder,
+                                      .centre = at + glm::vec3(0.f, 1.f, 0.f),
+                                      .size = {0.5f, 1.f, 0.5f},
+                                      .paint = "Trunk"});
+    kit::Build(*valley, kit::ShapeDef{.name = "TreeTop " + std::to_string(i),
+                                      .mesh = engine::PrimitiveMesh::Cone,
+                                      .centre = at + glm::vec3(0.f, 2.f, 0.f),
+                                      .size = {3.f, 5.f, 3.f},
+                                      .paint = "Leaves"});
   }
   for (int i = 0; i < 3; ++i)
-    Shape("Hill " + std::to_string(i), valley, engine::PrimitiveMesh::Sphere,
-          {-60.f + static_cast<float>(i) * 60.f, -8.f, 120.f}, {70.f, 40.f, 50.f}, {0.3f, 0.4f, 0.24f, 1.f});
+    kit::Build(*valley, kit::ShapeDef{.name = "Hill " + std::to_string(i),
+                                      .mesh = engine::PrimitiveMesh::Sphere,
+                                      .centre = {-60.f + static_cast<float>(i) * 60.f, -8.f, 120.f},
+                                      .size = {70.f, 40.f, 50.f},
+                                      .paint = "IntroHill"});
 }
 
 engine::GameObject* BuildRain() {
@@ -106,8 +103,7 @@ engine::GameObject* BuildRain() {
 engine::TweenAnimation* BuildBus() {
   auto* bus = engine::GameObject::Create("IntroBus");
   bus->transform().localPosition = kBusStart;
-  Shape("body", bus, engine::PrimitiveMesh::Box, {0.f, 1.6f, 0.f}, {2.6f, 3.2f, 11.f}, kBusPaint);
-  Shape("busDoor", bus, engine::PrimitiveMesh::Box, {1.3f, 1.4f, 3.6f}, {0.1f, 2.4f, 1.2f}, {0.1f, 0.14f, 0.2f, 1.f});
+  kit::BuildBusBody(*bus, LoadBusData(), kit::Paint("BusPaint"), kit::Paint("DoorPaint"));
   auto* drive = bus->AddComponent<engine::TweenAnimation>();
   drive->id = "introBusDrive";
   drive->effect = engine::TweenEffect::Move;
@@ -124,10 +120,16 @@ void BuildDriverFigure() {
   auto* figure = engine::GameObject::Create("movingDriverChapi");
   auto* driver = engine::GameObject::Create("driverContainer", figure);
   driver->transform().localPosition = {5.5f, 0.f, 20.f};
-  Shape("Body", driver, engine::PrimitiveMesh::Capsule, {0.f, 1.f, 0.f}, {0.6f, 0.5f, 0.6f},
-        {0.2f, 0.3f, 0.6f, 1.f});
-  Shape("Head", driver, engine::PrimitiveMesh::Sphere, {0.f, 1.85f, 0.f}, {0.4f, 0.4f, 0.4f},
-        {0.9f, 0.72f, 0.56f, 1.f});
+  kit::Build(*driver, kit::ShapeDef{.name = "Body",
+                                    .mesh = engine::PrimitiveMesh::Capsule,
+                                    .centre = {0.f, 1.f, 0.f},
+                                    .size = {0.6f, 0.5f, 0.6f},
+                                    .paint = "DriverUniform"});
+  kit::Build(*driver, kit::ShapeDef{.name = "Head",
+                                    .mesh = engine::PrimitiveMesh::Sphere,
+                                    .centre = {0.f, 1.85f, 0.f},
+                                    .size = {0.4f, 0.4f, 0.4f},
+                                    .paint = "Person"});
   driver->SetActive(false);
   figure->AddComponent<game::movingDriverChapi>()->driverContainer = driver;
 }

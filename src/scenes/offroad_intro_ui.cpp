@@ -9,7 +9,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/loading_screen_builder.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 #include "state/story_board.h"
 #include "state/ui_fader.h"
 
@@ -21,7 +22,6 @@ namespace scenes {
 
 namespace {
 
-using namespace menu_widgets;
 using game::OffroadIntroManager;
 
 constexpr glm::vec4 kBlack{0.f, 0.f, 0.f, 1.f};
@@ -34,9 +34,15 @@ void Bind(engine::Button& button, OffroadIntroManager& manager, void (OffroadInt
 }
 
 void BuildStoryBoard(engine::GameObject& canvas, OffroadIntroManager& manager) {
-  engine::GameObject* bars = Layer("storyboard", canvas);
-  Picture("TopBar", *bars, {0.f, 540.f - kBarHeight * 0.5f}, {1920.f, kBarHeight}, kBlack)->raycastTarget = false;
-  Picture("BottomBar", *bars, {0.f, -540.f + kBarHeight * 0.5f}, {1920.f, kBarHeight}, kBlack)->raycastTarget = false;
+  engine::GameObject* bars = kit::Build(canvas, kit::PanelDef{.name = "storyboard"});
+  kit::Build(*bars, kit::ImageDef{.name = "TopBar",
+                                  .place = kit::Place::Centred({0.f, 540.f - kBarHeight * 0.5f}, {1920.f, kBarHeight}),
+                                  .color = kBlack})
+      ->raycastTarget = false;
+  kit::Build(*bars, kit::ImageDef{.name = "BottomBar",
+                                  .place = kit::Place::Centred({0.f, -540.f + kBarHeight * 0.5f}, {1920.f, kBarHeight}),
+                                  .color = kBlack})
+      ->raycastTarget = false;
   auto* animator = bars->AddComponent<engine::Animator>();
   for (game::StoryBoardAnimations a : {game::idleStoryBoard, game::ActiveStoryBoard, game::DeactiveStoryBoard})
     animator->AddState(std::string(game::StoryBoardAnimationName(a)), 0.5f);
@@ -47,17 +53,14 @@ void BuildStoryBoard(engine::GameObject& canvas, OffroadIntroManager& manager) {
 
 // Opaque at the start: the first marker fades the scene in.
 void BuildFader(engine::GameObject& canvas, OffroadIntroManager& manager) {
-  engine::GameObject* o = Layer("fader", canvas);
-  auto* image = o->AddComponent<engine::Image>();
-  image->color = kBlack;
-  image->raycastTarget = false;
-  auto* fader = o->AddComponent<game::UIFader>();
+  engine::Image* image = kit::Build(canvas, kit::ImageDef{.name = "fader", .color = kBlack});
+  auto* fader = image->gameObject().AddComponent<game::UIFader>();
   fader->img = image;
   manager.fader = fader;
 }
 
 void BuildTransition(engine::GameObject& canvas, OffroadIntroManager& manager) {
-  engine::GameObject* o = Layer("trasitionAnimator", canvas);
+  engine::GameObject* o = kit::Build(canvas, kit::PanelDef{.name = "trasitionAnimator"});
   auto* animator = o->AddComponent<engine::Animator>();
   animator->AddState(OffroadIntroManager::kTransIn, 0.6f);
   animator->AddState(OffroadIntroManager::kTransOut, 0.6f);
@@ -66,20 +69,34 @@ void BuildTransition(engine::GameObject& canvas, OffroadIntroManager& manager) {
 }
 
 void BuildWatchAdPanel(engine::GameObject& canvas, OffroadIntroManager& manager) {
-  engine::GameObject* panel = ModalPanel("watchAdPanel", canvas);
-  Picture("Frame", *panel, {0.f, 0.f}, {1000.f, 520.f}, kPanelColor);
-  Label("Question", *panel, "Watch a video to skip the intro?", {0.f, 120.f}, {940.f, 120.f}, 52);
-  Bind(*Button("ShowREwardedVideo", *panel, "Watch", {-230.f, -110.f}, kPanelButton), manager,
-       &OffroadIntroManager::ShowREwardedVideo);
-  Bind(*Button("ClickLaterBtn", *panel, "Later", {230.f, -110.f}, kPanelButton), manager,
-       &OffroadIntroManager::ClickLaterBtn);
+  engine::GameObject* panel = kit::BuildModal(canvas, "watchAdPanel");
+  kit::Build(*panel, kit::ImageDef{.name = "Frame",
+                                   .place = kit::Place::Centred({0.f, 0.f}, {1000.f, 520.f}),
+                                   .color = kit::palette::kPanel});
+  kit::Build(*panel, kit::TextDef{.name = "Question",
+                                  .place = kit::Place::Centred({0.f, 120.f}, {940.f, 120.f}),
+                                  .text = "Watch a video to skip the intro?",
+                                  .fontSize = 52});
+  Bind(*kit::Build(*panel, kit::ButtonDef{.name = "ShowREwardedVideo",
+                                          .place = kit::Place::Centred({-230.f, -110.f}, kPanelButton),
+                                          .caption = "Watch"}),
+       manager, &OffroadIntroManager::ShowREwardedVideo);
+  Bind(*kit::Build(*panel, kit::ButtonDef{.name = "ClickLaterBtn",
+                                          .place = kit::Place::Centred({230.f, -110.f}, kPanelButton),
+                                          .caption = "Later"}),
+       manager, &OffroadIntroManager::ClickLaterBtn);
   manager.watchAdPanel = panel;
 }
 
 void BuildNotAvailableNotice(engine::GameObject& canvas, OffroadIntroManager& manager) {
-  engine::GameObject* panel = ModalPanel("AdnotAvaileblePAnel", canvas);
-  Picture("Frame", *panel, {0.f, 0.f}, {900.f, 300.f}, kPanelColor);
-  Label("Message", *panel, "No video is available right now", {0.f, 0.f}, {860.f, 120.f}, 48);
+  engine::GameObject* panel = kit::BuildModal(canvas, "AdnotAvaileblePAnel");
+  kit::Build(*panel, kit::ImageDef{.name = "Frame",
+                                   .place = kit::Place::Centred({0.f, 0.f}, {900.f, 300.f}),
+                                   .color = kit::palette::kPanel});
+  kit::Build(*panel, kit::TextDef{.name = "Message",
+                                  .place = kit::Place::Centred({0.f, 0.f}, {860.f, 120.f}),
+                                  .text = "No video is available right now",
+                                  .fontSize = 48});
   manager.AdnotAvaileblePAnel = panel;
 }
 
@@ -90,16 +107,26 @@ OffroadIntroTexts BuildOffroadIntroUi(OffroadIntroManager& manager) {
   engine::GameObject* canvas = BuildSceneCanvas();
   BuildStoryBoard(*canvas, manager);
 
-  texts.subtitleText = Label("subtitleText", *canvas, "", {0.f, -400.f}, {1500.f, 100.f}, 50);
+  texts.subtitleText =
+      kit::BuildSubtitle(*canvas, kit::TextDef{.name = "subtitleText",
+                                               .place = kit::Place::Centred({0.f, -400.f}, {1500.f, 100.f}),
+                                               .text = "",
+                                               .fontSize = 50});
   texts.subtitleText->color = {1.f, 1.f, 1.f, 0.f};
-  engine::Text* title = Label("titleText", *canvas, "OFF ROAD", {0.f, 300.f}, {1400.f, 160.f}, 110);
+  engine::Text* title = kit::Build(*canvas, kit::TextDef{.name = "titleText",
+                                                         .place = kit::Place::Centred({0.f, 300.f}, {1400.f, 160.f}),
+                                                         .text = "OFF ROAD",
+                                                         .fontSize = 110});
   title->gameObject().AddComponent<game::AutoTypeText>();
   title->gameObject().SetActive(false);
   texts.titleText = &title->gameObject();
 
   BuildFader(*canvas, manager);
   BuildTransition(*canvas, manager);
-  engine::Button* skip = Button("ClickSkippBtn", *canvas, "Skip", {800.f, -450.f}, {300.f, 100.f});
+  engine::Button* skip =
+      kit::Build(*canvas, kit::ButtonDef{.name = "ClickSkippBtn",
+                                         .place = kit::Place::Centred({800.f, -450.f}, {300.f, 100.f}),
+                                         .caption = "Skip"});
   Bind(*skip, manager, &OffroadIntroManager::ClickSkippBtn);
   texts.skipButton = &skip->gameObject();
   BuildWatchAdPanel(*canvas, manager);

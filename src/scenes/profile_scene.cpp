@@ -6,7 +6,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/loading_screen_builder.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 
 #include <glm/glm.hpp>
 
@@ -16,12 +17,13 @@ namespace scenes {
 
 namespace {
 
-using namespace menu_widgets;
 using game::ProfileHandler;
 
 constexpr glm::vec4 kHighlightColor{1.f, 0.82f, 0.1f, 1.f};
 constexpr glm::vec4 kPictureColor{1.f, 1.f, 1.f, 1.f};
-constexpr glm::vec2 kChoiceSize{200.f, 200.f};
+// A choice's picture, over its name in the cell's lower strip.
+constexpr glm::vec2 kChoiceSize{200.f, 150.f};
+constexpr float kChoiceRaise = 25.f;
 constexpr int kGridColumns = 4;
 constexpr glm::vec2 kBackCentre{-700.f, -440.f};
 constexpr glm::vec2 kNextCentre{0.f, -440.f};
@@ -37,25 +39,38 @@ glm::vec2 GridCell(std::size_t index) {
 // with its selection frame, shown for the first entry.
 engine::GameObject* ChoiceButton(engine::GameObject& screen, const std::string& operation, std::size_t index,
                                  const ProfileChoice& choice) {
-  engine::Button* button =
-      Button(operation + " " + std::to_string(index), screen, "", GridCell(index), kChoiceSize, kPictureColor);
+  engine::Button* button = kit::Build(screen, kit::ButtonDef{.name = operation + " " + std::to_string(index),
+                                                             .place = kit::Place::Centred(GridCell(index) + glm::vec2(0.f, kChoiceRaise), kChoiceSize),
+                                                             .caption = "",
+                                                             .color = kPictureColor});
   button->gameObject().GetComponent<engine::Image>()->sprite = choice.sprite;
-  Label("Label", button->gameObject(), choice.label, {0.f, -80.f}, {200.f, 40.f}, 28);
-  engine::GameObject* highlighter = Layer("highlighter", button->gameObject(), index == 0);
-  auto* frame = highlighter->AddComponent<engine::Image>();
-  frame->color = kHighlightColor;
-  frame->sprite = "highlight_frame";
-  frame->raycastTarget = false;
-  return highlighter;
+  kit::Build(button->gameObject(), kit::TextDef{.name = "Label",
+                                                .place = kit::Place::Centred({0.f, -kChoiceSize.y * 0.5f - 24.f}, {220.f, 40.f}),
+                                                .text = choice.label,
+                                                .fontSize = 28});
+  return &kit::Build(
+              button->gameObject(),
+              kit::ImageDef{
+                  .name = "highlighter", .color = kHighlightColor, .sprite = "highlight_frame", .active = index == 0})
+              ->gameObject();
 }
 
 engine::GameObject* AvatarScreen(engine::GameObject& canvas, ProfileHandler& handler,
                                  const std::vector<ProfileChoice>& avatars) {
-  engine::GameObject* screen = Layer("avatarScreen", canvas);
-  TitleBar(*screen, {0.f, 440.f}, {760.f, 120.f});
-  Label("Title", *screen, "Choose your avatar", {0.f, 440.f}, {1000.f, 100.f}, 64);
+  engine::GameObject* screen = kit::Build(canvas, kit::PanelDef{.name = "avatarScreen"});
+  kit::Build(*screen, kit::ImageDef{.name = "TitleBar",
+                                    .place = kit::Place::Centred({0.f, 440.f}, {760.f, 120.f}),
+                                    .color = kit::palette::kTitleBar,
+                                    .sprite = "panel"});
+  kit::Build(*screen, kit::TextDef{.name = "Title",
+                                   .place = kit::Place::Centred({0.f, 440.f}, {1000.f, 100.f}),
+                                   .text = "Choose your avatar",
+                                   .fontSize = 64});
   handler.selectedAvatarImage =
-      Picture("selectedAvatarImage", *screen, {-500.f, 40.f}, {420.f, 420.f}, kPictureColor, avatars.front().sprite);
+      kit::Build(*screen, kit::ImageDef{.name = "selectedAvatarImage",
+                                        .place = kit::Place::Centred({-500.f, 40.f}, {420.f, 420.f}),
+                                        .color = kPictureColor,
+                                        .sprite = avatars.front().sprite});
   for (std::size_t i = 0; i < avatars.size(); ++i) {
     engine::GameObject* highlighter = ChoiceButton(*screen, "ClickAvatarBtn", i, avatars[i]);
     const int index = static_cast<int>(i);
@@ -63,18 +78,30 @@ engine::GameObject* AvatarScreen(engine::GameObject& canvas, ProfileHandler& han
         &handler, [&handler, index] { handler.ClickAvatarBtn(index); });
     handler.avatarData.push_back({avatars[i].sprite, highlighter});
   }
-  Button("SelectAvatarButton", *screen, "Next", kNextCentre, kNavigationSize, kPrimaryColor)
+  kit::Build(*screen, kit::ButtonDef{.name = "SelectAvatarButton",
+                                     .place = kit::Place::Centred(kNextCentre, kNavigationSize),
+                                     .caption = "Next",
+                                     .color = kit::palette::kPrimary})
       ->onClick.Add(&handler, &ProfileHandler::SelectAvatarButton);
   return screen;
 }
 
 engine::GameObject* CountryScreen(engine::GameObject& canvas, ProfileHandler& handler,
                                   const std::vector<ProfileChoice>& countries) {
-  engine::GameObject* screen = Layer("countryScreen", canvas, false);
-  TitleBar(*screen, {0.f, 440.f}, {760.f, 120.f});
-  Label("Title", *screen, "Choose your country", {0.f, 440.f}, {1000.f, 100.f}, 64);
+  engine::GameObject* screen = kit::Build(canvas, kit::PanelDef{.name = "countryScreen", .active = false});
+  kit::Build(*screen, kit::ImageDef{.name = "TitleBar",
+                                    .place = kit::Place::Centred({0.f, 440.f}, {760.f, 120.f}),
+                                    .color = kit::palette::kTitleBar,
+                                    .sprite = "panel"});
+  kit::Build(*screen, kit::TextDef{.name = "Title",
+                                   .place = kit::Place::Centred({0.f, 440.f}, {1000.f, 100.f}),
+                                   .text = "Choose your country",
+                                   .fontSize = 64});
   handler.countryFlagImage =
-      Picture("countryFlagImage", *screen, {-500.f, 40.f}, {420.f, 280.f}, kPictureColor, countries.front().sprite);
+      kit::Build(*screen, kit::ImageDef{.name = "countryFlagImage",
+                                        .place = kit::Place::Centred({-500.f, 40.f}, {420.f, 280.f}),
+                                        .color = kPictureColor,
+                                        .sprite = countries.front().sprite});
   for (std::size_t i = 0; i < countries.size(); ++i) {
     engine::GameObject* highlighter = ChoiceButton(*screen, "ClickCountryBtn", i, countries[i]);
     const int index = static_cast<int>(i);
@@ -82,25 +109,50 @@ engine::GameObject* CountryScreen(engine::GameObject& canvas, ProfileHandler& ha
         &handler, [&handler, index] { handler.ClickCountryBtn(index); });
     handler.countryData.push_back({countries[i].sprite, highlighter});
   }
-  Button("CountryBackCLick", *screen, "Back", kBackCentre, kNavigationSize, kBackColor)
+  kit::Build(*screen, kit::ButtonDef{.name = "CountryBackCLick",
+                                     .place = kit::Place::Centred(kBackCentre, kNavigationSize),
+                                     .caption = "Back",
+                                     .color = kit::palette::kBack})
       ->onClick.Add(&handler, &ProfileHandler::CountryBackCLick);
-  Button("SelectCountryButton", *screen, "Next", kNextCentre, kNavigationSize, kPrimaryColor)
+  kit::Build(*screen, kit::ButtonDef{.name = "SelectCountryButton",
+                                     .place = kit::Place::Centred(kNextCentre, kNavigationSize),
+                                     .caption = "Next",
+                                     .color = kit::palette::kPrimary})
       ->onClick.Add(&handler, &ProfileHandler::SelectCountryButton);
   return screen;
 }
 
 engine::GameObject* SummaryScreen(engine::GameObject& canvas, ProfileHandler& handler) {
-  engine::GameObject* screen = Layer("profileScreen", canvas, false);
-  TitleBar(*screen, {0.f, 440.f}, {760.f, 120.f});
-  Label("Title", *screen, "Your profile", {0.f, 440.f}, {1000.f, 100.f}, 64);
-  Picture("Card", *screen, {0.f, 60.f}, {1160.f, 560.f}, kTitleBarColor, "panel");
+  engine::GameObject* screen = kit::Build(canvas, kit::PanelDef{.name = "profileScreen", .active = false});
+  kit::Build(*screen, kit::ImageDef{.name = "TitleBar",
+                                    .place = kit::Place::Centred({0.f, 440.f}, {760.f, 120.f}),
+                                    .color = kit::palette::kTitleBar,
+                                    .sprite = "panel"});
+  kit::Build(*screen, kit::TextDef{.name = "Title",
+                                   .place = kit::Place::Centred({0.f, 440.f}, {1000.f, 100.f}),
+                                   .text = "Your profile",
+                                   .fontSize = 64});
+  kit::Build(*screen, kit::ImageDef{.name = "Card",
+                                    .place = kit::Place::Centred({0.f, 60.f}, {1160.f, 560.f}),
+                                    .color = kit::palette::kTitleBar,
+                                    .sprite = "panel"});
   handler.selectedAvatarImageProfile =
-      Picture("selectedAvatarImageProfile", *screen, {-260.f, 60.f}, {420.f, 420.f}, kPictureColor);
+      kit::Build(*screen, kit::ImageDef{.name = "selectedAvatarImageProfile",
+                                        .place = kit::Place::Centred({-260.f, 60.f}, {420.f, 420.f}),
+                                        .color = kPictureColor});
   handler.selectedCountryImageProfile =
-      Picture("selectedCountryImageProfile", *screen, {260.f, 60.f}, {420.f, 280.f}, kPictureColor);
-  Button("ProfileBackClick", *screen, "Back", kBackCentre, kNavigationSize, kBackColor)
+      kit::Build(*screen, kit::ImageDef{.name = "selectedCountryImageProfile",
+                                        .place = kit::Place::Centred({260.f, 60.f}, {420.f, 280.f}),
+                                        .color = kPictureColor});
+  kit::Build(*screen, kit::ButtonDef{.name = "ProfileBackClick",
+                                     .place = kit::Place::Centred(kBackCentre, kNavigationSize),
+                                     .caption = "Back",
+                                     .color = kit::palette::kBack})
       ->onClick.Add(&handler, &ProfileHandler::ProfileBackClick);
-  Button("SaveProfile", *screen, "Play", kNextCentre, kNavigationSize, kBuyColor)
+  kit::Build(*screen, kit::ButtonDef{.name = "SaveProfile",
+                                     .place = kit::Place::Centred(kNextCentre, kNavigationSize),
+                                     .caption = "Play",
+                                     .color = kit::palette::kBuy})
       ->onClick.Add(&handler, &ProfileHandler::SaveProfile);
   return screen;
 }
@@ -112,7 +164,7 @@ void BuildProfileScene(engine::Scene&) {
   auto* handler = engine::GameObject::Create("ProfileHandler")->AddComponent<ProfileHandler>();
 
   engine::GameObject* canvas = BuildSceneCanvas();
-  Backdrop("Background", *canvas, "backdrop_day");
+  kit::Build(*canvas, kit::ImageDef{.name = "Background", .sprite = "backdrop_day", .takesTaps = true});
   handler->avatarScreen = AvatarScreen(*canvas, *handler, data.avatars);
   handler->countryScreen = CountryScreen(*canvas, *handler, data.countries);
   handler->profileScreen = SummaryScreen(*canvas, *handler);

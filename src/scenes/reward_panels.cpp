@@ -19,7 +19,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/asset_paths.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,11 +38,6 @@ namespace {
 using nlohmann::json;
 
 constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
-using menu_widgets::kBackColor;
-using menu_widgets::kButtonColor;
-using menu_widgets::kBuyColor;
-using menu_widgets::kPrimaryColor;
-constexpr glm::vec4 kPanelColor{0.05f, 0.07f, 0.12f, 0.94f};
 constexpr glm::vec4 kBoxColor{0.1f, 0.14f, 0.22f, 0.9f};
 constexpr glm::vec4 kSpinColor{0.92f, 0.25f, 0.45f, 1.f};
 constexpr double kMaxWaitSeconds = 7.0 * 24.0 * 60.0 * 60.0;
@@ -150,32 +146,15 @@ void ReadTimedWait(const json& data, RewardsSettings& s) {
     Bad("timedReward.waitSeconds", "must be a number of seconds from 0 to 7 days", "keeping 4 hours");
 }
 
-// The shared menu pieces: a rect at an offset, a layer over the parent, a label, a button.
-engine::GameObject* Rect(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
-  return menu_widgets::Box(name, parent, offset, size);
-}
-
-engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) { return menu_widgets::Layer(name, parent); }
-
-using menu_widgets::Label;
-
-engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
-                           glm::vec2 offset, glm::vec2 size = kWideButtonSize, glm::vec4 color = kButtonColor) {
-  return menu_widgets::TextButton(name, parent, text, offset, size, color, 40);
-}
-
-engine::Image* Picture(const std::string& name, engine::GameObject& parent, const std::string& sprite,
-                       glm::vec2 offset, glm::vec2 size) {
-  auto* image = Rect(name, parent, offset, size)->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->raycastTarget = false;
-  return image;
-}
-
 void AddHideButton(const std::string& name, engine::GameObject& parent, engine::GameObject& panel,
                    const std::string& text, glm::vec2 offset) {
   engine::GameObject* target = &panel;
-  MakeButton(name, parent, text, offset, kWideButtonSize, kBackColor)->onClick.AddBound(target, [target] { target->SetActive(false); });
+  kit::Build(parent, kit::ButtonDef{.name = name,
+                                    .place = kit::Place::Centred(offset, kWideButtonSize),
+                                    .caption = text,
+                                    .color = kit::palette::kBack,
+                                    .fontSize = 40})
+      ->onClick.AddBound(target, [target] { target->SetActive(false); });
 }
 
 std::filesystem::path DataDir() {
@@ -199,13 +178,26 @@ void BuildSpinSounds(engine::GameObject& panel, game::SpinWheel& spin) {
 }
 
 void BuildPrizePanel(engine::GameObject& parent, game::SpinWheel& spin) {
-  engine::GameObject* panel = Stretched("rewardPanel", parent);
-  panel->AddComponent<engine::Image>()->color = kPanelColor;
+  engine::GameObject* panel =
+      &kit::Build(parent, kit::ImageDef{.name = "rewardPanel", .color = kit::palette::kPanel, .takesTaps = true})
+           ->gameObject();
   spin.rewardPanel = panel;
-  Picture("Glow", *panel, "star", {0.f, 160.f}, {460.f, 460.f})->color = {1.f, 0.82f, 0.1f, 0.35f};
-  spin.rewardItemImage = Picture("rewardItemImage", *panel, "", {0.f, 160.f}, {260.f, 260.f});
-  spin.rewardText = Label("rewardText", *panel, "", {0.f, -60.f}, {1200.f, 180.f}, 56);
-  MakeButton("OnClickClaimButton", *panel, "Claim", {0.f, -260.f}, kWideButtonSize, kBuyColor)
+  kit::Build(
+      *panel,
+      kit::ImageDef{.name = "Glow", .place = kit::Place::Centred({0.f, 160.f}, {460.f, 460.f}), .sprite = "star_on"})
+      ->color = {1.f, 0.82f, 0.1f, 0.35f};
+  spin.rewardItemImage = kit::Build(
+      *panel, kit::ImageDef{
+                  .name = "rewardItemImage", .place = kit::Place::Centred({0.f, 160.f}, {260.f, 260.f}), .sprite = ""});
+  spin.rewardText = kit::Build(*panel, kit::TextDef{.name = "rewardText",
+                                                    .place = kit::Place::Centred({0.f, -60.f}, {1200.f, 180.f}),
+                                                    .text = "",
+                                                    .fontSize = 56});
+  kit::Build(*panel, kit::ButtonDef{.name = "OnClickClaimButton",
+                                    .place = kit::Place::Centred({0.f, -260.f}, kWideButtonSize),
+                                    .caption = "Claim",
+                                    .color = kit::palette::kBuy,
+                                    .fontSize = 40})
       ->onClick.Add(&spin, &game::SpinWheel::OnClickClaimButton);
   panel->SetActive(false);
 }
@@ -221,39 +213,69 @@ void BuildSegmentCaptions(engine::GameObject& wheel, const RewardsSettings& data
     const float angle = glm::radians(90.f - 22.5f - 45.f * static_cast<float>(k));
     const glm::vec2 rest = glm::vec2(std::cos(angle), std::sin(angle)) * kCaptionRadius;
     const std::string text = prize.amount > 0 ? std::to_string(prize.amount) : prize.unit;
-    engine::Text* caption = Label("segmentCaption " + std::to_string(k), wheel, text, rest, {170.f, 60.f},
-                                  text.size() > 5 ? 26 : 40);
+    engine::Text* caption = kit::Build(wheel, kit::TextDef{.name = "segmentCaption " + std::to_string(k),
+                                                           .place = kit::Place::Centred(rest, {170.f, 60.f}),
+                                                           .text = text,
+                                                           .fontSize = text.size() > 5 ? 26 : 40});
     caption->color = kInk;
     labels->captions.push_back({caption->gameObject().GetComponent<engine::RectTransform>(), rest});
   }
 }
 
 engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsSettings& data) {
-  engine::GameObject* panel = Stretched("SpinWheelPanel", root);
-  panel->AddComponent<engine::Image>()->sprite = "backdrop_dark";
-  menu_widgets::TitleBar(*panel, {-620.f, 300.f}, {520.f, 130.f});
-  Label("Title", *panel, "Spin & Win", {-620.f, 300.f}, {520.f, 120.f}, 64)->color = menu_widgets::kCoinColor;
+  engine::GameObject* panel =
+      &kit::Build(root, kit::ImageDef{.name = "SpinWheelPanel", .sprite = "backdrop_dark", .takesTaps = true})
+           ->gameObject();
+  kit::Build(*panel, kit::ImageDef{.name = "TitleBar",
+                                   .place = kit::Place::Centred({-620.f, 300.f}, {520.f, 130.f}),
+                                   .color = kit::palette::kTitleBar,
+                                   .sprite = "panel"});
+  kit::Build(*panel, kit::TextDef{.name = "Title",
+                                  .place = kit::Place::Centred({-620.f, 300.f}, {520.f, 120.f}),
+                                  .text = "Spin & Win",
+                                  .fontSize = 64})
+      ->color = kit::palette::kCoin;
   auto* spin = panel->AddComponent<game::SpinWheel>();
   spin->weights = data.spinWeights;
   spin->rewardData.assign(data.spinPrizes.begin(), data.spinPrizes.end());
 
-  engine::GameObject* wheel = &Picture("wheel", *panel, "spin_wheel", {0.f, 40.f}, {720.f, 720.f})->gameObject();
+  engine::GameObject* wheel =
+      &kit::Build(*panel, kit::ImageDef{.name = "wheel",
+                                        .place = kit::Place::Centred({0.f, 40.f}, {720.f, 720.f}),
+                                        .sprite = "spin_wheel"})
+           ->gameObject();
   spin->wheel = wheel;
   BuildSegmentCaptions(*wheel, data);
-  auto* rim = Picture("bigCircle", *wheel, "spin_wheel_rim", {0.f, 0.f}, {760.f, 760.f});
+  auto* rim = kit::Build(*wheel, kit::ImageDef{.name = "bigCircle",
+                                               .place = kit::Place::Centred({0.f, 0.f}, {760.f, 760.f}),
+                                               .sprite = "spin_wheel_rim"});
   rim->SetEnabled(false);
   spin->bigCircle = rim;
 
-  auto* pin = Picture("SpinPin", *panel, "spin_pin", {0.f, 440.f}, {80.f, 120.f})->gameObject().AddComponent<game::SpinPin>();
+  auto* pin = kit::Build(*panel, kit::ImageDef{.name = "SpinPin",
+                                               .place = kit::Place::Centred({0.f, 440.f}, {80.f, 120.f}),
+                                               .sprite = "spin_pin"})
+                  ->gameObject()
+                  .AddComponent<game::SpinPin>();
   auto* contacts = panel->AddComponent<game::SpinPegContacts>();
   contacts->wheel = wheel;
   contacts->pin = pin;
   contacts->rim = rim;
 
-  engine::Button* spinButton = MakeButton("Spin", *panel, "Spin", {520.f, -380.f}, {360.f, 130.f}, kPrimaryColor);
+  engine::Button* spinButton =
+      kit::Build(*panel, kit::ButtonDef{.name = "Spin",
+                                        .place = kit::Place::Centred({520.f, -380.f}, {360.f, 130.f}),
+                                        .caption = "Spin",
+                                        .color = kit::palette::kPrimary,
+                                        .fontSize = 40});
   spinButton->onClick.Add(spin, &game::SpinWheel::Spin);
   engine::GameObject* target = panel;
-  engine::Button* close = MakeButton("CloseSpinWheel", *panel, "Close", {-520.f, -380.f}, {360.f, 130.f}, kBackColor);
+  engine::Button* close =
+      kit::Build(*panel, kit::ButtonDef{.name = "CloseSpinWheel",
+                                        .place = kit::Place::Centred({-520.f, -380.f}, {360.f, 130.f}),
+                                        .caption = "Close",
+                                        .color = kit::palette::kBack,
+                                        .fontSize = 40});
   close->onClick.AddBound(target, [target] { target->SetActive(false); });
   spin->toDisable = {spinButton, close};
 
@@ -264,29 +286,61 @@ engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsS
 }
 
 void BuildTimedRewardBox(engine::GameObject& root, engine::TimedRewards& rewards) {
-  engine::GameObject* box = Rect("TimedReward", root, {760.f, -120.f}, {380.f, 260.f});
-  auto* background = box->AddComponent<engine::Image>();
-  background->color = kBoxColor;
-  background->sprite = "panel";
+  engine::GameObject* box =
+      &kit::Build(root, kit::ImageDef{.name = "TimedReward",
+                                      .place = kit::Place::Centred({760.f, -120.f}, {380.f, 260.f}),
+                                      .color = kBoxColor,
+                                      .sprite = "panel",
+                                      .takesTaps = true})
+           ->gameObject();
   auto* view = box->AddComponent<engine::TimedRewardView>();
   view->rewards = &rewards;
-  view->countdownText = Label("countdownText", *box, "", {0.f, 60.f}, {360.f, 100.f}, 30);
-  view->claimButton = MakeButton("ClaimTimedReward", *box, "Claim", {0.f, -60.f}, {300.f, 100.f}, kBuyColor);
+  view->countdownText = kit::Build(*box, kit::TextDef{.name = "countdownText",
+                                                      .place = kit::Place::Centred({0.f, 60.f}, {360.f, 100.f}),
+                                                      .text = "",
+                                                      .fontSize = 30});
+  view->claimButton = kit::Build(*box, kit::ButtonDef{.name = "ClaimTimedReward",
+                                                      .place = kit::Place::Centred({0.f, -60.f}, {300.f, 100.f}),
+                                                      .caption = "Claim",
+                                                      .color = kit::palette::kBuy,
+                                                      .fontSize = 40});
 }
 
 void BuildDailyRewardPanel(engine::GameObject& root, engine::DailyRewards& rewards) {
-  engine::GameObject* panel = Stretched("DailyRewardPanel", root);
-  panel->AddComponent<engine::Image>()->sprite = "backdrop_dusk";
-  Picture("Card", *panel, "panel", {0.f, 30.f}, {1300.f, 800.f})->color = kPanelColor;
-  Label("Title", *panel, "Daily Reward", {0.f, 330.f}, {1200.f, 120.f}, 72)->color = menu_widgets::kCoinColor;
-  Picture("Chest", *panel, "prize_coins_chest", {-480.f, 20.f}, {240.f, 240.f});
-  Picture("Coins", *panel, "prize_coins_bag", {480.f, 20.f}, {240.f, 240.f});
+  engine::GameObject* panel =
+      &kit::Build(root, kit::ImageDef{.name = "DailyRewardPanel", .sprite = "backdrop_dusk", .takesTaps = true})
+           ->gameObject();
+  kit::Build(
+      *panel,
+      kit::ImageDef{.name = "Card", .place = kit::Place::Centred({0.f, 30.f}, {1300.f, 800.f}), .sprite = "panel"})
+      ->color = kit::palette::kPanel;
+  kit::Build(*panel, kit::TextDef{.name = "Title",
+                                  .place = kit::Place::Centred({0.f, 330.f}, {1200.f, 120.f}),
+                                  .text = "Daily Reward",
+                                  .fontSize = 72})
+      ->color = kit::palette::kCoin;
+  kit::Build(*panel, kit::ImageDef{.name = "Chest",
+                                   .place = kit::Place::Centred({-480.f, 20.f}, {240.f, 240.f}),
+                                   .sprite = "prize_coins_chest"});
+  kit::Build(*panel, kit::ImageDef{.name = "Coins",
+                                   .place = kit::Place::Centred({480.f, 20.f}, {240.f, 240.f}),
+                                   .sprite = "prize_coins_bag"});
   auto* view = panel->AddComponent<engine::DailyRewardView>();
   view->rewards = &rewards;
-  view->dayText = Label("dayText", *panel, "", {0.f, 120.f}, {1200.f, 120.f}, 56);
-  view->claimButton = MakeButton("ClaimDailyReward", *panel, "Claim", {0.f, -80.f}, kWideButtonSize, kBuyColor);
-  view->claimedNote = &Label("claimedNote", *panel, "Come back tomorrow for the next reward", {0.f, 120.f},
-                             {1400.f, 100.f}, 44)->gameObject();
+  view->dayText = kit::Build(
+      *panel,
+      kit::TextDef{
+          .name = "dayText", .place = kit::Place::Centred({0.f, 120.f}, {1200.f, 120.f}), .text = "", .fontSize = 56});
+  view->claimButton = kit::Build(*panel, kit::ButtonDef{.name = "ClaimDailyReward",
+                                                        .place = kit::Place::Centred({0.f, -80.f}, kWideButtonSize),
+                                                        .caption = "Claim",
+                                                        .color = kit::palette::kBuy,
+                                                        .fontSize = 40});
+  view->claimedNote = &kit::Build(*panel, kit::TextDef{.name = "claimedNote",
+                                                       .place = kit::Place::Centred({0.f, 120.f}, {1400.f, 100.f}),
+                                                       .text = "Come back tomorrow for the next reward",
+                                                       .fontSize = 44})
+                           ->gameObject();
   view->claimedNote->SetActive(false);
   AddHideButton("CloseDailyReward", *panel, *panel, "Close", {0.f, -300.f});
   panel->SetActive(false);
@@ -334,7 +388,7 @@ void SetRewardPanelsClock(std::function<double()> clock) { Clock() = std::move(c
 
 void BuildRewardPanels(engine::GameObject& canvas) {
   const RewardsSettings& data = RewardsData();
-  engine::GameObject* root = Stretched("RewardPanels", canvas);
+  engine::GameObject* root = kit::Build(canvas, kit::PanelDef{.name = "RewardPanels"});
   const std::filesystem::path dir = DataDir();
 
   // On the object that stays active, so the main menu can ask for the count before any panel shows.
@@ -345,7 +399,11 @@ void BuildRewardPanels(engine::GameObject& canvas) {
   daily->prizes = data.dailyPrizes;
   root->AddComponent<game::IntegrationTimedRewards>();
 
-  engine::Button* open = MakeButton("OpenSpinWheel", *root, "Spin & Win", {760.f, 140.f}, {380.f, 120.f}, kSpinColor);
+  engine::Button* open = kit::Build(*root, kit::ButtonDef{.name = "OpenSpinWheel",
+                                                          .place = kit::Place::Centred({760.f, 140.f}, {380.f, 120.f}),
+                                                          .caption = "Spin & Win",
+                                                          .color = kSpinColor,
+                                                          .fontSize = 40});
   BuildTimedRewardBox(*root, *timed);
   engine::GameObject* spinPanel = BuildSpinWheelPanel(*root, data);
   open->onClick.AddBound(spinPanel, [spinPanel] { spinPanel->SetActive(true); });

@@ -10,7 +10,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "render/slider_value_text.h"
 #include "scenes/asset_paths.h"
+#include "scenes/kit/ui_kit.h"
 #include "state/app_settings.h"
 #include "state/in_app_review.h"
 #include "state/in_app_update.h"
@@ -52,12 +54,12 @@ const SourceDefinition kSources[] = {
     {"bus_Source", &game::SoundManager::bus_Source, "bus", false},
 };
 
-constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.14f, 0.96f};
-constexpr glm::vec4 kDimColor{0.f, 0.f, 0.f, 0.7f};
-constexpr glm::vec4 kButtonColor{0.16f, 0.55f, 0.92f, 1.f};
-constexpr glm::vec4 kLabelColor{1.f, 1.f, 1.f, 1.f};
+using kit::Place;
+namespace palette = kit::palette;
+
 constexpr glm::vec4 kStarColor{1.f, 0.8f, 0.1f, 1.f};
 constexpr glm::vec4 kEmptyStarColor{0.45f, 0.45f, 0.5f, 1.f};
+constexpr glm::vec4 kSliderTrack{0.25f, 0.25f, 0.3f, 1.f};
 
 SoundData LoadSoundData() {
   const std::optional<json> file = LoadDataFile(kSoundsFile);
@@ -65,64 +67,36 @@ SoundData LoadSoundData() {
 }
 
 
-// ---- UI helpers ----------------------------------------------------------
-
-// A UI object whose rect is placed by its centre, relative to the parent's
-// centre, with the given size.
-engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, glm::vec2 centre, glm::vec2 size) {
-  auto* o = engine::GameObject::Create(name, parent);
-  auto* rt = o->AddComponent<engine::RectTransform>();
-  rt->anchoredPosition = centre;
-  rt->sizeDelta = size;
-  return o;
-}
-
-// A UI object covering its parent.
-engine::GameObject* FullScreen(const std::string& name, engine::GameObject* parent) {
-  auto* o = engine::GameObject::Create(name, parent);
-  o->AddComponent<engine::RectTransform>()->Stretch();
-  return o;
-}
-
-engine::Image* AddImage(engine::GameObject* o, glm::vec4 color, const std::string& sprite = {}) {
-  auto* image = o->AddComponent<engine::Image>();
-  image->color = color;
-  image->sprite = sprite;
-  return image;
-}
-
-engine::Text* AddLabel(engine::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 centre,
-                       glm::vec2 size, int fontSize) {
-  auto* label = UiObject(name, parent, centre, size)->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->color = kLabelColor;
-  label->raycastTarget = false;
-  return label;
-}
-
-// A button with an image and a caption, named after the operation it is bound to.
-engine::Button* AddButton(engine::GameObject* parent, const std::string& operation, const std::string& caption,
-                          glm::vec2 centre, glm::vec2 size) {
-  auto* o = UiObject(operation, parent, centre, size);
-  AddImage(o, kButtonColor, "button");
-  auto* button = o->AddComponent<engine::Button>();
-  if (!caption.empty()) AddLabel(o, "Label", caption, {0.f, 0.f}, size, 36);
-  return button;
-}
-
-engine::Slider* AddSlider(engine::GameObject* parent, const std::string& name, glm::vec2 centre) {
-  const glm::vec2 size{700.f, 40.f};
-  auto* o = UiObject(name, parent, centre, size);
-  AddImage(o, {0.25f, 0.25f, 0.3f, 1.f}, "slider_background");
-  auto* slider = o->AddComponent<engine::Slider>();
+// A volume slider: its track, the fill up to the value, a round handle on
+// it and the value in per cent at its right end.
+engine::Slider* BuildVolumeSlider(engine::GameObject& parent, const std::string& name, glm::vec2 centre) {
+  const glm::vec2 size{640.f, 40.f};
+  engine::Image* track = kit::Build(parent, kit::ImageDef{.name = name,
+                                                          .place = Place::Centred(centre, size),
+                                                          .color = kSliderTrack,
+                                                          .sprite = "slider_background",
+                                                          .takesTaps = true});
+  engine::GameObject& o = track->gameObject();
+  auto* slider = o.AddComponent<engine::Slider>();
   // Above 0, so the level 20 log10(v) stays finite.
   slider->SetMinValue(0.0001f);
   slider->SetMaxValue(1.f);
-  auto* fill = FullScreen("Fill", o);
-  AddImage(fill, kButtonColor, "slider_fill")->raycastTarget = false;
-  slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  engine::Image* fill =
+      kit::Build(o, kit::ImageDef{.name = "Fill", .color = palette::kButton, .sprite = "slider_fill"});
+  slider->fillRect = fill->gameObject().GetComponent<engine::RectTransform>();
+  engine::Image* handle = kit::Build(o, kit::ImageDef{.name = "Handle",
+                                                      .place = Place::Centred({0.f, 0.f}, {72.f, 72.f}),
+                                                      .color = palette::kWhite,
+                                                      .sprite = "button_round"});
+  slider->handleRect = handle->gameObject().GetComponent<engine::RectTransform>();
+  engine::Text* value = kit::Build(o, kit::TextDef{.name = "Value",
+                                                   .place = {kit::kRight, kit::kLeft, {40.f, 0.f}, {150.f, 60.f}},
+                                                   .text = "100%",
+                                                   .fontSize = 38,
+                                                   .alignment = engine::TextAnchor::MiddleLeft});
+  auto* shows = o.AddComponent<game::SliderValueText>();
+  shows->slider = slider;
+  shows->text = value;
   return slider;
 }
 
@@ -153,29 +127,44 @@ void AddSoundManager(engine::GameObject& services, SoundData data) {
 }
 
 void BuildReviewDialog(engine::GameObject& canvas, game::InAppReview& review, int starCount) {
-  auto* dialog = FullScreen("reviewDialog", &canvas);
-  AddImage(dialog, kDimColor);
-  auto* window = UiObject("Window", dialog, {0.f, 0.f}, {1000.f, 560.f});
-  AddImage(window, kPanelColor, "panel");
+  engine::GameObject* dialog = kit::BuildModal(canvas, "reviewDialog");
+  engine::GameObject* window = &kit::Build(*dialog, kit::ImageDef{.name = "Window",
+                                                                  .place = Place::Centred({0.f, 0.f}, {1000.f, 560.f}),
+                                                                  .color = palette::kPanel,
+                                                                  .sprite = "panel",
+                                                                  .takesTaps = true})
+                                    ->gameObject();
   review.ui.reviewDialog = dialog;
-  review.ui.Title = AddLabel(window, "Title", "Rate the game", {0.f, 200.f}, {900.f, 80.f}, 48);
-  AddLabel(window, "Message", "Enjoying the ride? Tap a star.", {0.f, 110.f}, {900.f, 60.f}, 34);
+  review.ui.Title = kit::Build(*window, kit::TextDef{.name = "Title",
+                                                     .place = Place::Centred({0.f, 200.f}, {900.f, 80.f}),
+                                                     .text = "Rate the game",
+                                                     .fontSize = 48});
+  kit::Build(*window, kit::TextDef{.name = "Message",
+                                   .place = Place::Centred({0.f, 110.f}, {900.f, 60.f}),
+                                   .text = "Enjoying the ride? Tap a star.",
+                                   .fontSize = 34});
 
   const float spacing = 150.f;
   const float first = -spacing * static_cast<float>(starCount - 1) / 2.f;
   for (int i = 0; i < starCount; ++i) {
-    auto* star = UiObject("OnStarClicked " + std::to_string(i + 1), window,
-                          {first + spacing * static_cast<float>(i), -10.f}, {120.f, 120.f});
-    AddImage(star, kEmptyStarColor, "star_empty");
-    star->AddComponent<engine::Button>();
-    auto* filled = FullScreen("Filled", star);
-    AddImage(filled, kStarColor, "star_filled")->raycastTarget = false;
-    filled->SetActive(false);
-    review.ui.stars.emplace_back(star);
+    engine::GameObject& star =
+        kit::Build(*window, kit::ImageDef{.name = "OnStarClicked " + std::to_string(i + 1),
+                                          .place = Place::Centred({first + spacing * static_cast<float>(i), -10.f},
+                                                                  {120.f, 120.f}),
+                                          .color = kEmptyStarColor,
+                                          .sprite = "star_off",
+                                          .takesTaps = true})
+            ->gameObject();
+    star.AddComponent<engine::Button>();
+    kit::Build(star, kit::ImageDef{.name = "Filled", .color = kStarColor, .sprite = "star_on", .active = false});
+    review.ui.stars.emplace_back(&star);
   }
-  review.ui.submitButton = AddButton(window, "OnSubmitClicked", "Submit", {170.f, -190.f}, {300.f, 100.f});
-  review.ui.laterButton = AddButton(window, "OnLaterClicked", "Later", {-170.f, -190.f}, {300.f, 100.f});
-  dialog->SetActive(false);  // shown only when a review is asked for
+  review.ui.submitButton = kit::Build(*window, kit::ButtonDef{.name = "OnSubmitClicked",
+                                                              .place = Place::Centred({170.f, -190.f}, {300.f, 100.f}),
+                                                              .caption = "Submit"});
+  review.ui.laterButton = kit::Build(*window, kit::ButtonDef{.name = "OnLaterClicked",
+                                                             .place = Place::Centred({-170.f, -190.f}, {300.f, 100.f}),
+                                                             .caption = "Later"});
 }
 
 void AddReview(engine::GameObject& services, engine::GameObject& canvas, const game::AppSettings& settings,
@@ -211,14 +200,19 @@ void AddConnectivityWatch(engine::GameObject& services, engine::GameObject& canv
   checker->checkInterval = checkInterval;
 
   // Last under the canvas, so it covers everything else on it.
-  auto* panel = FullScreen("disconnectPanel", &canvas);
-  AddImage(panel, {0.f, 0.f, 0.f, 0.88f});
-  AddLabel(panel, "Title", "No internet connection", {0.f, 160.f}, {1400.f, 90.f}, 56);
-  AddLabel(panel, "Message", "The game continues as soon as the device is back online.", {0.f, 60.f}, {1400.f, 60.f},
-           34);
-  auto* wifi = AddButton(panel, "OpenWiFiSettings", "Wi-Fi settings", {0.f, -120.f}, {460.f, 110.f});
-  wifi->onClick.Add(checker, &game::InternetConnectivityChecker::OpenWiFiSettings);
-  panel->SetActive(false);
+  engine::GameObject* panel = kit::BuildModal(canvas, "disconnectPanel", {0.f, 0.f, 0.f, 0.88f});
+  kit::Build(*panel, kit::TextDef{.name = "Title",
+                                  .place = Place::Centred({0.f, 160.f}, {1400.f, 90.f}),
+                                  .text = "No internet connection",
+                                  .fontSize = 56});
+  kit::Build(*panel, kit::TextDef{.name = "Message",
+                                  .place = Place::Centred({0.f, 60.f}, {1400.f, 60.f}),
+                                  .text = "The game continues as soon as the device is back online.",
+                                  .fontSize = 34});
+  kit::Build(*panel, kit::ButtonDef{.name = "OpenWiFiSettings",
+                                    .place = Place::Centred({0.f, -120.f}, {460.f, 110.f}),
+                                    .caption = "Wi-Fi settings"})
+      ->onClick.Add(checker, &game::InternetConnectivityChecker::OpenWiFiSettings);
   checker->disconnectPanel = panel;
 }
 
@@ -237,7 +231,7 @@ void AddSoundAndPrompts(engine::GameObject& services) {
   const std::shared_ptr<engine::AudioMixerGroup> uiGroup = sound.Group("UI");
   AddSoundManager(services, std::move(sound));
 
-  auto* canvasObject = FullScreen("PromptsCanvas", &services);
+  engine::GameObject* canvasObject = kit::Build(services, kit::PanelDef{.name = "PromptsCanvas"});
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->sortingOrder = 100;  // above the scenes' own canvases
 
@@ -250,48 +244,67 @@ void AddSoundAndPrompts(engine::GameObject& services) {
 
 engine::GameObject* BuildSettingPanel(engine::GameObject& canvas) {
   engine::BuildBatch batch;
-  auto* panel = FullScreen("settingPanel", &canvas);
-  AddImage(panel, kPanelColor, "panel");
+  engine::GameObject* panel =
+      &kit::Build(
+           canvas,
+           kit::ImageDef{
+               .name = "settingPanel", .color = palette::kPanel, .sprite = "panel", .takesTaps = true, .active = false})
+           ->gameObject();
   auto* settings = panel->AddComponent<game::SettingManager>();
-  AddLabel(panel, "Title", "Settings", {0.f, 400.f}, {800.f, 100.f}, 64);
+  kit::Build(
+      *panel,
+      kit::TextDef{
+          .name = "Title", .place = Place::Centred({0.f, 400.f}, {800.f, 100.f}), .text = "Settings", .fontSize = 64});
 
-  AddLabel(panel, "MusicLabel", "Music", {-560.f, 240.f}, {300.f, 60.f}, 40);
-  settings->musicSlider = AddSlider(panel, "musicSlider", {100.f, 240.f});
+  kit::Build(*panel, kit::TextDef{.name = "MusicLabel",
+                                  .place = Place::Centred({-600.f, 240.f}, {300.f, 60.f}),
+                                  .text = "Music",
+                                  .fontSize = 40});
+  settings->musicSlider = BuildVolumeSlider(*panel, "musicSlider", {20.f, 240.f});
   settings->musicSlider->onValueChanged.AddBound(settings, [settings](float) { settings->OnMusicChange(); });
-  AddLabel(panel, "SoundLabel", "Sound", {-560.f, 120.f}, {300.f, 60.f}, 40);
-  settings->sfxSlider = AddSlider(panel, "sfxSlider", {100.f, 120.f});
+  kit::Build(*panel, kit::TextDef{.name = "SoundLabel",
+                                  .place = Place::Centred({-600.f, 120.f}, {300.f, 60.f}),
+                                  .text = "Sound",
+                                  .fontSize = 40});
+  settings->sfxSlider = BuildVolumeSlider(*panel, "sfxSlider", {20.f, 120.f});
   settings->sfxSlider->onValueChanged.AddBound(settings, [settings](float) { settings->OnSfxChange(); });
 
-  AddLabel(panel, "SteeringLabel", "Steering", {0.f, -20.f}, {800.f, 60.f}, 40);
+  kit::Build(*panel, kit::TextDef{.name = "SteeringLabel",
+                                  .place = Place::Centred({0.f, -20.f}, {800.f, 60.f}),
+                                  .text = "Steering",
+                                  .fontSize = 40});
   const char* const kSteering[] = {"Wheel", "Buttons", "Tilt"};
   for (int i = 0; i < 3; ++i) {
-    auto* button = AddButton(panel, "SelectSteeringType " + std::to_string(i), kSteering[i],
-                             {-360.f + 360.f * static_cast<float>(i), -160.f}, {300.f, 150.f});
+    auto* button = kit::Build(
+        *panel,
+        kit::ButtonDef{.name = "SelectSteeringType " + std::to_string(i),
+                       .place = Place::Centred({-360.f + 360.f * static_cast<float>(i), -160.f}, {300.f, 150.f}),
+                       .caption = kSteering[i],
+                       .color = palette::kWhite,
+                       .sprite = std::string("steering_") + kSteering[i]});
     auto* image = button->gameObject().GetComponent<engine::Image>();
-    image->color = {1.f, 1.f, 1.f, 1.f};
-    image->sprite = std::string("steering_") + kSteering[i];
     button->onClick.AddBound(settings, [settings, i] { settings->SelectSteeringType(i); });
     settings->controltypes.emplace_back(image);
   }
-  AddButton(panel, "SaveClick", "Save", {0.f, -380.f}, {360.f, 110.f})
+  kit::Build(
+      *panel,
+      kit::ButtonDef{.name = "SaveClick", .place = Place::Centred({0.f, -380.f}, {360.f, 110.f}), .caption = "Save"})
       ->onClick.Add(settings, &game::SettingManager::SaveClick);
-  panel->SetActive(false);
   return panel;
 }
 
 game::UIFader* BuildUIFader(engine::GameObject& canvas, const std::string& name) {
   engine::BuildBatch batch;
-  auto* overlay = FullScreen(name, &canvas);
-  auto* image = AddImage(overlay, {0.f, 0.f, 0.f, 0.f});
+  engine::Image* image = kit::Build(canvas, kit::ImageDef{.name = name, .color = palette::kClear, .takesTaps = true});
   image->SetEnabled(false);
-  auto* fader = overlay->AddComponent<game::UIFader>();
+  auto* fader = image->gameObject().AddComponent<game::UIFader>();
   fader->img = image;
   return fader;
 }
 
 game::StoryBoard* BuildStoryBoard(engine::GameObject& canvas, const std::string& name) {
   engine::BuildBatch batch;
-  auto* overlay = FullScreen(name, &canvas);
+  engine::GameObject* overlay = kit::Build(canvas, kit::PanelDef{.name = name});
   auto* animator = overlay->AddComponent<engine::Animator>();
   for (auto state : {game::idleStoryBoard, game::ActiveStoryBoard, game::DeactiveStoryBoard})
     animator->AddState(std::string(game::StoryBoardAnimationName(state)));

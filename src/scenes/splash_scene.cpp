@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/kit/ui_kit.h"
 #include "scenes/loading_screen_builder.h"
 #include "scenes/persistent_services.h"
 #include "scenes/scene_flow_registry.h"
@@ -17,45 +18,10 @@ namespace scenes {
 
 namespace {
 
-constexpr glm::vec4 kTextColor{1.f, 1.f, 1.f, 1.f};
+using kit::Place;
+
 constexpr glm::vec4 kTitleColor{1.f, 0.82f, 0.1f, 1.f};
-constexpr glm::vec4 kTitleBarColor{0.05f, 0.07f, 0.14f, 0.6f};
 constexpr glm::vec4 kBusPaint{1.f, 0.76f, 0.1f, 1.f};
-
-engine::GameObject* FullScreen(const std::string& name, engine::GameObject& parent, const std::string& backdrop) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  o->AddComponent<engine::RectTransform>()->Stretch();
-  o->AddComponent<engine::Image>()->sprite = backdrop;
-  return o;
-}
-
-// A decoration picture placed by its centre.
-void Picture(const std::string& name, engine::GameObject& parent, const std::string& sprite, glm::vec2 centre,
-             glm::vec2 size, glm::vec4 color) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->anchoredPosition = centre;
-  rect->sizeDelta = size;
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->color = color;
-  image->raycastTarget = false;
-}
-
-engine::Text* Label(const std::string& name, engine::GameObject& parent, const std::string& text, float y,
-                    int fontSize) {
-  auto* o = engine::GameObject::Create(name, &parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->anchoredPosition = {0.f, y};
-  rect->sizeDelta = {1600.f, 160.f};
-  auto* label = o->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->color = kTextColor;
-  label->raycastTarget = false;
-  return label;
-}
 
 }  // namespace
 
@@ -66,16 +32,35 @@ void BuildSplashScene(engine::Scene&) {
   engine::GameObject::Create("Main Camera")->tag = "MainCamera";
   engine::GameObject* canvas = BuildSceneCanvas();
 
-  engine::GameObject* splash = FullScreen("splash", *canvas, "backdrop_day");
-  Picture("TitleBar", *splash, "panel", {0.f, 250.f}, {1200.f, 200.f}, kTitleBarColor);
-  Label("Title", *splash, settings.splashTitle, 250.f, 110)->color = kTitleColor;
-  Picture("BusPicture", *splash, "bus_side", {0.f, -320.f}, {620.f, 240.f}, kBusPaint);
+  engine::GameObject* splash =
+      &kit::Build(*canvas, kit::ImageDef{.name = "splash", .sprite = "backdrop_day", .takesTaps = true})->gameObject();
+  kit::Build(*splash, kit::ImageDef{.name = "TitleBar",
+                                    .place = Place::Centred({0.f, 250.f}, {1200.f, 200.f}),
+                                    .color = kit::palette::kTitleBar,
+                                    .sprite = "panel"});
+  kit::Build(*splash, kit::TextDef{.name = "Title",
+                                   .place = Place::Centred({0.f, 250.f}, {1600.f, 160.f}),
+                                   .text = settings.splashTitle,
+                                   .fontSize = 110,
+                                   .color = kTitleColor});
+  kit::Build(*splash, kit::ImageDef{.name = "BusPicture",
+                                    .place = Place::Centred({0.f, -320.f}, {620.f, 240.f}),
+                                    .color = kBusPaint,
+                                    .sprite = "bus_side"});
 
-  engine::GameObject* loadingPanel = FullScreen("loadingPanel", *canvas, "backdrop_dusk");
-  Picture("BusPicture", *loadingPanel, "bus_side", {0.f, -150.f}, {520.f, 200.f}, kBusPaint);
-  Label("LoadingText", *loadingPanel, settings.splashLoadingText, -300.f, 48);
+  engine::GameObject* loadingPanel =
+      &kit::Build(*canvas,
+                  kit::ImageDef{.name = "loadingPanel", .sprite = "backdrop_dusk", .takesTaps = true, .active = false})
+           ->gameObject();
+  kit::Build(*loadingPanel, kit::ImageDef{.name = "BusPicture",
+                                          .place = Place::Centred({0.f, -150.f}, {520.f, 200.f}),
+                                          .color = kBusPaint,
+                                          .sprite = "bus_side"});
+  kit::Build(*loadingPanel, kit::TextDef{.name = "LoadingText",
+                                         .place = Place::Centred({0.f, -300.f}, {1600.f, 160.f}),
+                                         .text = settings.splashLoadingText,
+                                         .fontSize = 48});
   engine::Image* bar = BuildLoadingBar(*loadingPanel);
-  loadingPanel->SetActive(false);
 
   auto* handler = engine::GameObject::Create("Splash_handler")->AddComponent<game::Splash_handler>();
   handler->splash = splash;

@@ -13,7 +13,8 @@
 #include "platform/ui/text.h"
 #include "scenes/asset_paths.h"
 #include "scenes/loading_screen_builder.h"
-#include "scenes/main_menu_scene_widgets.h"
+#include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,8 +35,6 @@ using nlohmann::json;
 constexpr int kColumns = 3;
 constexpr glm::vec2 kWeatherButtonSize{440.f, 300.f};
 constexpr glm::vec2 kWideButtonSize{520.f, 120.f};
-using menu_widgets::kButtonColor;
-constexpr glm::vec4 kPanelColor{0.05f, 0.07f, 0.12f, 0.92f};
 constexpr glm::vec4 kTileColor{1.f, 1.f, 1.f, 1.f};  // weather tiles paint their own sky
 
 void Bad(std::size_t index, const std::string& why) {
@@ -52,30 +51,21 @@ std::optional<WeatherEffect> ParseEffect(const json& value) {
   return std::nullopt;
 }
 
-// The shared menu pieces: a rect at an offset, a layer over the parent, a label, a button.
-engine::GameObject* Rect(const std::string& name, engine::GameObject& parent, glm::vec2 offset, glm::vec2 size) {
-  return menu_widgets::Box(name, parent, offset, size);
-}
-
-engine::GameObject* Stretched(const std::string& name, engine::GameObject& parent) { return menu_widgets::Layer(name, parent); }
-
-using menu_widgets::Label;
-
-engine::Button* MakeButton(const std::string& name, engine::GameObject& parent, const std::string& text,
-                           glm::vec2 offset, glm::vec2 size = kWideButtonSize, glm::vec4 color = kButtonColor) {
-  return menu_widgets::TextButton(name, parent, text, offset, size, color, 44);
-}
-
 game::Weather WeatherButton(engine::GameObject& parent, game::WeatherSelection& screen, const WeatherEntry& entry) {
   const int k = entry.weather;
   const std::string name(game::WeathersName(k));
   const glm::vec2 offset{(static_cast<float>(k % kColumns) - 1.f) * 520.f, 150.f - static_cast<float>(k / kColumns) * 360.f};
-  engine::GameObject* o = Rect("Weather " + name, parent, offset, kWeatherButtonSize);
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = entry.sprite;
-  image->color = kTileColor;
+  engine::Image* image = kit::Build(parent, kit::ImageDef{.name = "Weather " + name,
+                                                          .place = kit::Place::Centred(offset, kWeatherButtonSize),
+                                                          .color = kTileColor,
+                                                          .sprite = entry.sprite,
+                                                          .takesTaps = true});
+  engine::GameObject* o = &image->gameObject();
   o->AddComponent<game::WeatherName>()->weatherName = entry.weather;
-  Label("Label", *o, name, {0.f, 105.f}, {400.f, 70.f}, 46);
+  kit::Build(
+      *o,
+      kit::TextDef{
+          .name = "Label", .place = kit::Place::Centred({0.f, 105.f}, {400.f, 70.f}), .text = name, .fontSize = 46});
   auto* button = o->AddComponent<engine::Button>();
 
   game::WeatherSelection* target = &screen;
@@ -94,27 +84,53 @@ game::Weather WeatherButton(engine::GameObject& parent, game::WeatherSelection& 
   game::Weather weather;
   weather.w_Name = entry.weather;
   weather.price = entry.price;
-  auto* lock = Rect("LockImage", *o, {165.f, 95.f}, {80.f, 80.f})->AddComponent<engine::Image>();
-  lock->sprite = "padlock";
-  lock->raycastTarget = false;
+  engine::Image* lock = kit::Build(*o, kit::ImageDef{.name = "LockImage",
+                                                     .place = kit::Place::Centred({165.f, 95.f}, {80.f, 80.f}),
+                                                     .sprite = "padlock"});
   weather.LockImage = &lock->gameObject();
   // A dark strip under the price, so it reads on the pale tiles too.
-  menu_widgets::Picture("PriceStrip", *o, {-10.f, -108.f}, {250.f, 64.f}, kPriceStripColor, "panel");
-  menu_widgets::Picture("CoinIcon", *o, {-70.f, -108.f}, {48.f, 48.f}, menu_widgets::kCoinColor, "coin");
-  weather.priceText = Label("priceText", *o, std::to_string(entry.price), {20.f, -108.f}, {160.f, 60.f}, 40);
+  kit::Build(*o, kit::ImageDef{.name = "PriceStrip",
+                               .place = kit::Place::Centred({-10.f, -108.f}, {250.f, 64.f}),
+                               .color = kPriceStripColor,
+                               .sprite = "panel"});
+  kit::Build(*o, kit::ImageDef{.name = "CoinIcon",
+                               .place = kit::Place::Centred({-70.f, -108.f}, {48.f, 48.f}),
+                               .color = kit::palette::kCoin,
+                               .sprite = "coin"});
+  weather.priceText = kit::Build(*o, kit::TextDef{.name = "priceText",
+                                                  .place = kit::Place::Centred({20.f, -108.f}, {160.f, 60.f}),
+                                                  .text = std::to_string(entry.price),
+                                                  .fontSize = 40});
   return weather;
 }
 
 void BuildNotEnoughPanel(engine::GameObject& canvas, game::WeatherSelection& screen) {
-  engine::GameObject* panel = Stretched("NotenoughPanel", canvas);
-  panel->AddComponent<engine::Image>()->color = kPanelColor;
-  menu_widgets::Picture("Frame", *panel, {0.f, 20.f}, {1000.f, 620.f}, menu_widgets::kPanelColor, "panel");
-  menu_widgets::Picture("CoinIcon", *panel, {0.f, 250.f}, {110.f, 110.f}, menu_widgets::kCoinColor, "coin");
-  Label("Message", *panel, "Not enough coins", {0.f, 140.f}, {1400.f, 120.f}, 64);
-  MakeButton("WatchWeatherAdReward", *panel, "Watch a video to unlock", {0.f, -20.f}, {720.f, 130.f},
-             menu_widgets::kVideoColor)
+  engine::GameObject* panel =
+      &kit::Build(canvas, kit::ImageDef{.name = "NotenoughPanel", .color = kit::palette::kPanel, .takesTaps = true})
+           ->gameObject();
+  kit::Build(*panel, kit::ImageDef{.name = "Frame",
+                                   .place = kit::Place::Centred({0.f, 20.f}, {1000.f, 620.f}),
+                                   .color = kit::palette::kPanel,
+                                   .sprite = "panel"});
+  kit::Build(*panel, kit::ImageDef{.name = "CoinIcon",
+                                   .place = kit::Place::Centred({0.f, 250.f}, {110.f, 110.f}),
+                                   .color = kit::palette::kCoin,
+                                   .sprite = "coin"});
+  kit::Build(*panel, kit::TextDef{.name = "Message",
+                                  .place = kit::Place::Centred({0.f, 140.f}, {1400.f, 120.f}),
+                                  .text = "Not enough coins",
+                                  .fontSize = 64});
+  kit::Build(*panel, kit::ButtonDef{.name = "WatchWeatherAdReward",
+                                    .place = kit::Place::Centred({0.f, -20.f}, {720.f, 130.f}),
+                                    .caption = "Watch a video to unlock",
+                                    .color = kit::palette::kVideo,
+                                    .fontSize = 44})
       ->onClick.Add(&screen, &game::WeatherSelection::WatchWeatherAdReward);
-  MakeButton("CloseNotEnough", *panel, "Close", {0.f, -200.f}, kWideButtonSize, menu_widgets::kBackColor)
+  kit::Build(*panel, kit::ButtonDef{.name = "CloseNotEnough",
+                                    .place = kit::Place::Centred({0.f, -200.f}, kWideButtonSize),
+                                    .caption = "Close",
+                                    .color = kit::palette::kBack,
+                                    .fontSize = 44})
       ->onClick.Add(&screen, &game::WeatherSelection::CloseNotEnough);
   screen.NotenoughPanel = panel;
   panel->SetActive(false);
@@ -201,18 +217,31 @@ const WeatherList& WeatherData() {
 
 void BuildWeatherSelectionScene(engine::Scene&) {
   engine::GameObject* canvas = BuildSceneCanvas();
-  menu_widgets::Backdrop("Background", *canvas, "backdrop_day");
+  kit::Build(*canvas, kit::ImageDef{.name = "Background", .sprite = "backdrop_day", .takesTaps = true});
   auto* screen = engine::GameObject::Create("WeatherSelection", canvas)->AddComponent<game::WeatherSelection>();
-  menu_widgets::CoinBox("topCashBox", *canvas, {740.f, 370.f}, {360.f, 90.f});
-  screen->topCash = Label("topCash", *canvas, "0", {780.f, 370.f}, {260.f, 80.f}, 48);
-  menu_widgets::TitleBar(*canvas, {0.f, 430.f}, {760.f, 130.f});
-  Label("Title", *canvas, "Select Weather", {0.f, 430.f}, {1200.f, 120.f}, 72);
+  kit::BuildCoinBox(*canvas, "topCashBox", kit::Place::Centred({740.f, 370.f}, {360.f, 90.f}));
+  screen->topCash = kit::Build(
+      *canvas,
+      kit::TextDef{
+          .name = "topCash", .place = kit::Place::Centred({780.f, 370.f}, {260.f, 80.f}), .text = "0", .fontSize = 48});
+  kit::Build(*canvas, kit::ImageDef{.name = "TitleBar",
+                                    .place = kit::Place::Centred({0.f, 430.f}, {760.f, 130.f}),
+                                    .color = kit::palette::kTitleBar,
+                                    .sprite = "panel"});
+  kit::Build(*canvas, kit::TextDef{.name = "Title",
+                                   .place = kit::Place::Centred({0.f, 430.f}, {1200.f, 120.f}),
+                                   .text = "Select Weather",
+                                   .fontSize = 72});
 
-  engine::GameObject* buttons = Stretched("weatherCP", *canvas);
+  engine::GameObject* buttons = kit::Build(*canvas, kit::PanelDef{.name = "weatherCP"});
   screen->weatherCP = buttons->AddComponent<engine::CanvasGroup>();
   for (const WeatherEntry& entry : WeatherData()) screen->weathers.push_back(WeatherButton(*buttons, *screen, entry));
 
-  MakeButton("BackToLevl", *canvas, "Back", {-700.f, -440.f}, {360.f, 110.f}, menu_widgets::kBackColor)
+  kit::Build(*canvas, kit::ButtonDef{.name = "BackToLevl",
+                                     .place = kit::Place::Centred({-700.f, -440.f}, {360.f, 110.f}),
+                                     .caption = "Back",
+                                     .color = kit::palette::kBack,
+                                     .fontSize = 44})
       ->onClick.Add(screen, &game::WeatherSelection::BackToLevl);
   BuildNotEnoughPanel(*canvas, *screen);
   screen->loading = BuildLoadingScreen(*canvas);

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "render/screen_point_size.h"
 #include "state/story_board.h"
 #include "state/ui_fader.h"
 
@@ -118,12 +119,91 @@ TEST_F(HudTest, BannersNeverCoverTheButtons) {
     }
   }
   ASSERT_TRUE(area(2));
-  for (engine::GameObject* panel : {hud.PanelPause.get(), hud.LevelCompletePanel.get()}) {
+  // The medium rectangle keeps its size in points: on a small window it covers more of the panels.
+  for (const glm::vec2 screen : {glm::vec2{1280.f, 720.f}, glm::vec2{800.f, 600.f}}) {
+    events->SetScreenSize(screen);
+    game::AdsCalling::Instance->BannersArea[2]->GetComponent<game::ScreenPointSize>()->Apply();
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    for (engine::GameObject* panel : {hud.PanelPause.get(), hud.LevelCompletePanel.get()}) {
+      ASSERT_NE(panel, nullptr);
+      for (const char* name : {"ResumeGame", "Restart", "Home", "Next"}) {
+        engine::GameObject* button = panel->Find(name);
+        if (!button) continue;
+        EXPECT_FALSE(Overlap(*RectOf(button), *area(2)))
+            << panel->name << "/" << name << " lies under the bottom-left banner";
+      }
+    }
+  }
+}
+
+// Each panel's pieces sit inside its box and clear of each other.
+TEST_F(HudTest, PanelPiecesStayInTheirBoxAndApart) {
+  Launch();
+  game::TUiManager& hud = Hud();
+  for (engine::GameObject* panel : {hud.PanelPause.get(), hud.LevelCompletePanel.get(), hud.ChallanPanel.get()}) {
     ASSERT_NE(panel, nullptr);
-    for (const char* name : {"ResumeGame", "Restart", "Home", "Next"}) {
-      engine::GameObject* button = panel->Find(name);
-      if (!button) continue;
-      EXPECT_FALSE(Overlap(*RectOf(button), *area(2))) << panel->name << "/" << name << " lies under the bottom-left banner";
+    const std::optional<engine::UiRect> box = RectOf(panel->Find("Box"));
+    ASSERT_TRUE(box) << panel->name;
+    std::vector<std::pair<std::string, engine::UiRect>> pieces;
+    for (const auto& child : panel->children()) {
+      if (child->name == "Box") continue;
+      const std::optional<engine::UiRect> rect = RectOf(child.get());
+      ASSERT_TRUE(rect);
+      EXPECT_TRUE(rect->min.x >= box->min.x && rect->min.y >= box->min.y && rect->max.x <= box->max.x &&
+                  rect->max.y <= box->max.y)
+          << panel->name << "/" << child->name << " leaves the box";
+      pieces.emplace_back(child->name, *rect);
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      for (std::size_t j = i + 1; j < pieces.size(); ++j)
+        EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
+            << panel->name << ": " << pieces[i].first << " overlaps " << pieces[j].first;
+  }
+}
+
+// What the driving view shows at once: no two of them overlap, and none lies
+// under a top banner, on a wide screen and on a 4:3 one. The wheel and the
+// steering buttons take turns, and so do the two door buttons.
+TEST_F(HudTest, DrivingViewPiecesNeverOverlap) {
+  Launch();
+  const std::vector<std::string> pieces = {
+      "GamePause",     "RadioBtnClick",   "PlayBusHorn 0",    "startKillBtn", "ChnageControl 0",
+      "ChnageControl 1", "ChnageControl 2", "ChangeCamera",   "DGearBTn",     "RGearBTn",
+      "BrakePedal",    "ThrottlePedal",   "SteeringWheel",    "topDownCamIamge", "fuelImageCOntainer",
+      "addCoinImage",  "DrivingAids",     "hintsmall",        "subtitle",     "doorOpenBtn"};
+  const std::vector<std::pair<std::string, std::string>> takeTurns = {{"SteeringWheel", "SteeringButtons"},
+                                                                     {"doorOpenBtn", "doorCloseBtn"}};
+  std::vector<std::string> all = pieces;
+  all.push_back("SteeringButtons");
+  all.push_back("doorCloseBtn");
+  auto turns = [&](const std::string& a, const std::string& b) {
+    for (const auto& [x, y] : takeTurns)
+      if ((a == x && b == y) || (a == y && b == x)) return true;
+    return false;
+  };
+  for (const glm::vec2 screen : {glm::vec2{1280.f, 720.f}, glm::vec2{800.f, 600.f}}) {
+    events->SetScreenSize(screen);
+    Frames(1);  // the banner areas take their size on the screen
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    std::vector<std::pair<std::string, engine::UiRect>> rects;
+    for (const std::string& name : all) {
+      const std::optional<engine::UiRect> rect = RectOf(Find(name));
+      ASSERT_TRUE(rect) << name;
+      rects.emplace_back(name, *rect);
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        if (turns(rects[i].first, rects[j].first)) continue;
+        EXPECT_FALSE(Overlap(rects[i].second, rects[j].second)) << rects[i].first << " overlaps " << rects[j].first;
+      }
+      for (int slot : {0, 1}) {
+        engine::GameObject* area = game::AdsCalling::Instance->BannersArea[slot].get();
+        ASSERT_NE(area, nullptr);
+        area->GetComponent<game::ScreenPointSize>()->Apply();  // hidden areas keep still otherwise
+        const std::optional<engine::UiRect> banner = RectOf(area);
+        ASSERT_TRUE(banner);
+        EXPECT_FALSE(Overlap(rects[i].second, *banner)) << rects[i].first << " lies under banner area " << slot;
+      }
     }
   }
 }

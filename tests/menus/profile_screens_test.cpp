@@ -6,11 +6,13 @@
 #include "menus/profile_handler.h"
 #include "platform/services/prefs_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace menus_test {
 namespace {
@@ -67,6 +69,29 @@ TEST_F(ProfileTest, ThePlayerPicksAnAvatarAndACountryAndGoesOnToTheMainMenu) {
   EXPECT_TRUE(handler.loadSceneManager->gameObject().activeSelf());
   EXPECT_EQ(handler.loadSceneManager->nextSceneName, "MainMenu");
   EXPECT_GT(FramesUntilScene("MainMenu", 60 * 20), 0);
+}
+
+// Each choice's name sits under its picture, and no two cells of a grid meet.
+TEST_F(ProfileTest, NamesSitUnderTheirPicturesAndCellsKeepApart) {
+  OpenProfile();
+  auto rectOf = [](const engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->WorldRect(); };
+  for (const char* grid : {"ClickAvatarBtn", "ClickCountryBtn"}) {
+    std::vector<engine::UiRect> cells;
+    for (int i = 0; Find(std::string(grid) + " " + std::to_string(i)); ++i) {
+      const std::string button = std::string(grid) + " " + std::to_string(i);
+      const engine::GameObject* label = Find(button)->Find("Label");
+      ASSERT_NE(label, nullptr) << button;
+      const engine::UiRect picture = rectOf(*Find(button)), name = rectOf(*label);
+      EXPECT_LE(name.max.y, picture.min.y) << button << ": the name overlaps the picture";
+      cells.push_back({glm::min(picture.min, name.min), glm::max(picture.max, name.max)});
+    }
+    ASSERT_GE(cells.size(), 4U) << grid;
+    for (std::size_t a = 0; a < cells.size(); ++a)
+      for (std::size_t b = a + 1; b < cells.size(); ++b)
+        EXPECT_FALSE(cells[a].min.x < cells[b].max.x && cells[a].max.x > cells[b].min.x &&
+                     cells[a].min.y < cells[b].max.y && cells[a].max.y > cells[b].min.y)
+            << grid << " " << a << " and " << b << " overlap";
+  }
 }
 
 TEST_F(ProfileTest, AnIndexOutsideTheListsLeavesTheChoiceAsItWas) {

@@ -3,13 +3,12 @@
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_text_cache.h"
 #include "platform/desktop/gl_ui_renderer.h"
-#include "platform/desktop/menu_icon_painter.h"
-#include "platform/desktop/road_sign_painter.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/sprite_painters.h"
 #include "platform/media/sprite.h"
 #include "platform/media/texture_2d.h"
 #include "platform/ui/text.h"
@@ -18,22 +17,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
 namespace engine {
 
 namespace {
-
-bool Has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
-
-// A fixed pseudo-random number in [0, 1) for an index.
-float Scatter(unsigned n) {
-  n = (n << 13U) ^ n;
-  n = n * (n * n * 15731U + 789221U) + 1376312589U;
-  return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
-}
 
 // The object's turn about the screen's axis, radians anticlockwise.
 float ScreenAngle(const Image& image) {
@@ -62,30 +51,36 @@ int LineWidth(const Line& line) {
   return w;
 }
 
-}  // namespace
-
-GlCanvasPainter::Icon GlCanvasPainter::IconFor(const std::string& sprite) {
-  std::string s = sprite;
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (s.empty()) return Icon::None;
-  if (Has(s, "pointer")) return Icon::Pointer;
-  if (Has(s, "pedal")) return Icon::Pedal;
-  if (Has(s, "gear_reverse")) return Icon::GearReverse;
-  if (Has(s, "gear_drive")) return Icon::GearDrive;
-  if (Has(s, "drops")) return Icon::Drops;
-  if (s == "camera") return Icon::Camera;
-  if (Has(s, "pause")) return Icon::Pause;
-  if (Has(s, "play") || Has(s, "next")) return Icon::Triangle;
-  if (Has(s, "close") || Has(s, "cross")) return Icon::Cross;
-  if (Has(s, "left") || Has(s, "back")) return Icon::ArrowLeft;
-  if (Has(s, "right")) return Icon::ArrowRight;
-  if (Has(s, "up") || Has(s, "accel") || Has(s, "race")) return Icon::ArrowUp;
-  if (Has(s, "down") || Has(s, "brake")) return Icon::ArrowDown;
-  if (Has(s, "steer") || Has(s, "wheel")) return Icon::SteeringWheel;
-  if (Has(s, "ring")) return Icon::Ring;
-  if (Has(s, "circle") || Has(s, "round") || Has(s, "knob") || Has(s, "dot") || Has(s, "horn")) return Icon::Circle;
-  return Icon::None;
+// Breaks the runs into words and lays them out in lines that fit the width.
+void LayOut(GlTextCache& cache, const Text& text, int px, float boxWidth, std::vector<Line>& lines) {
+  lines.assign(1, Line{});
+  const int spaceWidth = cache.Measure(" ", px);
+  for (const TextRun& run : text.Runs()) {
+    std::size_t start = 0;
+    while (start <= run.text.size()) {
+      std::size_t end = run.text.find_first_of(" \n", start);
+      if (end == std::string::npos) end = run.text.size();
+      const std::string word = run.text.substr(start, end - start);
+      if (!word.empty()) {
+        const int w = cache.Measure(word, px);
+        Line& line = lines.back();
+        const int used = LineWidth(line);
+        if (used > 0 && static_cast<float>(used + w) > boxWidth + 1.f) lines.emplace_back();
+        lines.back().push_back({word, run.color, w});
+      }
+      if (end >= run.text.size()) break;
+      if (run.text[end] == '\n')
+        lines.emplace_back();
+      else if (!lines.back().empty())
+        lines.back().push_back({" ", run.color, spaceWidth});
+      start = end + 1;
+    }
+  }
+  for (Line& line : lines)
+    while (!line.empty() && line.back().text == " ") line.pop_back();
 }
+
+}  // namespace
 
 unsigned GlCanvasPainter::TextureFor(const std::shared_ptr<Texture2D>& texture) {
   Upload& upload = uploads_[texture.get()];
@@ -218,121 +213,37 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
     return;
   }
 
-  if (MenuIconPainter(*ui_, *text_).Paint(image, min, max, color, tint)) return;
-  if (RoadSignPainter(*ui_, *text_).Paint(image.sprite, min, max, color.a)) return;
-
-  const glm::vec2 c = (min + max) * 0.5f;
-  const glm::vec2 half = (max - min) * 0.5f;
-  const float radius = std::min(half.x, half.y);
-  switch (IconFor(image.sprite)) {
-    case Icon::None: ui_->Rect(min, max, color); break;
-    case Icon::Circle: ui_->Circle(c, radius, color); break;
-    case Icon::Ring: ui_->Circle(c, radius, color, radius * 0.72f); ui_->Rect(c - glm::vec2(radius, radius * 0.08f), c + glm::vec2(radius, radius * 0.08f), color); break;
-    case Icon::SteeringWheel: PaintSteeringWheel(c, radius, ScreenAngle(image), color); break;
-    case Icon::Triangle: ui_->Triangle(c + glm::vec2(-radius * 0.6f, -radius * 0.7f), c + glm::vec2(radius * 0.8f, 0.f), c + glm::vec2(-radius * 0.6f, radius * 0.7f), color); break;
-    case Icon::ArrowLeft: ui_->Triangle(c + glm::vec2(radius * 0.7f, -radius * 0.8f), c + glm::vec2(radius * 0.7f, radius * 0.8f), c + glm::vec2(-radius * 0.8f, 0.f), color); break;
-    case Icon::ArrowRight: ui_->Triangle(c + glm::vec2(-radius * 0.7f, -radius * 0.8f), c + glm::vec2(radius * 0.8f, 0.f), c + glm::vec2(-radius * 0.7f, radius * 0.8f), color); break;
-    case Icon::ArrowUp: ui_->Triangle(c + glm::vec2(-radius * 0.8f, -radius * 0.7f), c + glm::vec2(radius * 0.8f, -radius * 0.7f), c + glm::vec2(0.f, radius * 0.8f), color); break;
-    case Icon::ArrowDown: ui_->Triangle(c + glm::vec2(-radius * 0.8f, radius * 0.7f), c + glm::vec2(0.f, -radius * 0.8f), c + glm::vec2(radius * 0.8f, radius * 0.7f), color); break;
-    case Icon::Pause:
-      ui_->Rect(c + glm::vec2(-radius * 0.6f, -radius * 0.7f), c + glm::vec2(-radius * 0.15f, radius * 0.7f), color);
-      ui_->Rect(c + glm::vec2(radius * 0.15f, -radius * 0.7f), c + glm::vec2(radius * 0.6f, radius * 0.7f), color);
-      break;
-    case Icon::Pointer: {
-      // An arrow head on a short stem, turned with the object about the screen's axis.
-      const float angle = ScreenAngle(image);
-      const glm::vec2 up{-std::sin(angle), std::cos(angle)}, side{up.y, -up.x};
-      auto at = [&](float u, float v) { return c + up * (radius * v) + side * (radius * u); };
-      ui_->Circle(c, radius, color * glm::vec4(0.25f, 0.25f, 0.25f, 0.6f));
-      ui_->Triangle(at(-0.6f, 0.05f), at(0.6f, 0.05f), at(0.f, 0.85f), color);
-      ui_->Triangle(at(-0.2f, -0.7f), at(0.2f, -0.7f), at(0.2f, 0.1f), color);
-      ui_->Triangle(at(-0.2f, -0.7f), at(0.2f, 0.1f), at(-0.2f, 0.1f), color);
-      break;
-    }
-    case Icon::Pedal: {
-      // A dark plate with ribs across it.
-      const glm::vec4 plate = glm::vec4(glm::vec3(color) * 0.3f, color.a * 0.9f);
-      const glm::vec4 rib = glm::vec4(glm::vec3(color) * 0.75f, color.a);
-      ui_->Rect(min, max, plate);
-      const float inset = (max.x - min.x) * 0.14f, h = max.y - min.y;
-      for (int i = 0; i < 5; ++i) {
-        const float y = min.y + h * (0.14f + 0.17f * static_cast<float>(i));
-        ui_->Rect({min.x + inset, y}, {max.x - inset, y + h * 0.06f}, rib);
-      }
-      break;
-    }
-    case Icon::GearReverse:
-    case Icon::GearDrive: {
-      ui_->Circle(c, radius, glm::vec4(glm::vec3(color) * 0.25f, color.a * 0.85f));
-      ui_->Circle(c, radius, color, radius * 0.86f);
-      if (text_ && text_->ready()) {
-        const int px = std::max(8, static_cast<int>(radius * 1.1f));
-        if (const GlTextCache::Entry* e = text_->Get(IconFor(image.sprite) == Icon::GearReverse ? "R" : "D", px)) {
-          const glm::vec2 half = glm::vec2(e->size) * 0.5f;
-          ui_->Textured(e->texture, glm::round(c - half), glm::round(c + half), color);
-        }
-      }
-      break;
-    }
-    case Icon::Camera: {
-      const glm::vec4 body = glm::vec4(glm::vec3(color) * 0.25f, color.a * 0.85f);
-      ui_->Rect(c - glm::vec2(radius * 0.8f, radius * 0.5f), c + glm::vec2(radius * 0.8f, radius * 0.45f), body);
-      ui_->Rect(c + glm::vec2(-radius * 0.3f, radius * 0.45f), c + glm::vec2(radius * 0.25f, radius * 0.65f), body);
-      ui_->Circle(c - glm::vec2(0.f, radius * 0.03f), radius * 0.36f, color, radius * 0.24f);
-      break;
-    }
-    case Icon::Drops: {
-      // Drops on the glass: a fixed scatter of small rings and dots that
-      // slide slowly down and wrap; the image's colour and alpha tint them.
-      const glm::vec2 size = max - min;
-      const float drift = static_cast<float>(std::fmod(clock_, 20.0) / 20.0);
-      for (unsigned i = 0; i < 70; ++i) {
-        const float u = Scatter(i * 3U + 1U), v0 = Scatter(i * 3U + 2U), r = 4.f + 14.f * Scatter(i * 3U + 3U);
-        const float speed = 0.2f + 0.8f * Scatter(i * 7U + 5U);
-        const float v = 1.f - std::fmod(1.f - v0 + drift * speed, 1.f);
-        const glm::vec2 at = min + size * glm::vec2(u, v);
-        const float scale = size.y / 1080.f * 1.6f;
-        ui_->Circle(at, r * scale, color, r * scale * 0.55f);
-        ui_->Circle(at + glm::vec2(-r, r) * (0.25f * scale), r * scale * 0.25f, glm::vec4(1.f, 1.f, 1.f, color.a));
-      }
-      break;
-    }
-    case Icon::Cross: {
-      const float t = radius * 0.18f;
-      const glm::vec2 d1 = glm::normalize(glm::vec2(1.f, 1.f)) * radius * 0.8f, n1{-t, t};
-      const glm::vec2 d2{-d1.x, d1.y}, n2{t, t};
-      ui_->Triangle(c - d1 - n1, c + d1 - n1, c + d1 + n1, color);
-      ui_->Triangle(c - d1 - n1, c + d1 + n1, c - d1 + n1, color);
-      ui_->Triangle(c - d2 - n2, c + d2 - n2, c + d2 + n2, color);
-      ui_->Triangle(c - d2 - n2, c + d2 + n2, c - d2 + n2, color);
-      break;
+  if (sprites && !image.sprite.empty()) {
+    if (const SpritePainter* painter = sprites->Find(image.sprite)) {
+      const SpriteArea area{min, max, color, tint, ScreenAngle(image), clock_};
+      (*painter)(*this, area);
+      return;
     }
   }
+  ui_->Rect(min, max, color);
 }
 
-void GlCanvasPainter::PaintSteeringWheel(glm::vec2 c, float radius, float angle, glm::vec4 color) {
-  // A dark padded rim with light edges, and three spokes (left, right, down)
-  // to a hub; the spokes turn with the wheel.
-  const glm::vec4 dark = glm::vec4(glm::vec3(color) * 0.16f, color.a * 0.92f);
-  const glm::vec4 mid = glm::vec4(glm::vec3(color) * 0.42f, color.a);
-  ui_->Circle(c, radius, dark, radius * 0.76f);
-  ui_->Circle(c, radius, color, radius * 0.955f);
-  ui_->Circle(c, radius * 0.8f, color, radius * 0.76f);
-  const glm::vec2 right{std::cos(angle), std::sin(angle)}, up{-right.y, right.x};
-  auto at = [&](float u, float v) { return c + (right * u + up * v) * radius; };
-  auto spoke = [&](glm::vec2 along, glm::vec2 across, glm::vec4 fill, float grow) {
-    const float hub = 0.2f + grow, rim = 0.11f + grow;
-    const glm::vec2 a = along * 0.18f + across * hub, b = along * 0.8f + across * rim;
-    const glm::vec2 d = along * 0.18f - across * hub, e = along * 0.8f - across * rim;
-    ui_->Triangle(at(a.x, a.y), at(b.x, b.y), at(e.x, e.y), fill);
-    ui_->Triangle(at(a.x, a.y), at(e.x, e.y), at(d.x, d.y), fill);
-  };
-  const glm::vec2 spokes[][2] = {{{1.f, 0.f}, {0.f, 1.f}}, {{-1.f, 0.f}, {0.f, 1.f}}, {{0.f, -1.f}, {1.f, 0.f}}};
-  for (const auto& s : spokes) spoke(s[0], s[1], color, 0.035f);
-  for (const auto& s : spokes) spoke(s[0], s[1], mid, 0.f);
-  ui_->Circle(c, radius * 0.3f, color);
-  ui_->Circle(c, radius * 0.26f, dark);
-  ui_->Circle(c, radius * 0.12f, mid);
+void GlCanvasPainter::Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) { ui_->Rect(min, max, color); }
+
+void GlCanvasPainter::Frame(glm::vec2 min, glm::vec2 max, float width, glm::vec4 color) {
+  ui_->Frame(min, max, width, color);
+}
+
+void GlCanvasPainter::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) {
+  ui_->Triangle(a, b, c, color);
+}
+
+void GlCanvasPainter::Circle(glm::vec2 centre, float radius, glm::vec4 color, float inner) {
+  ui_->Circle(centre, radius, color, inner);
+}
+
+void GlCanvasPainter::Caption(const std::string& text, glm::vec2 centre, int pixels, glm::vec4 color) {
+  if (!text_ || !text_->ready()) return;
+  if (const GlTextCache::Entry* e = text_->Get(text, pixels)) {
+    const glm::vec2 size(static_cast<float>(e->size.x), static_cast<float>(e->size.y));
+    const glm::vec2 low = glm::round(centre - size * 0.5f);
+    ui_->Textured(e->texture, low, low + size, color);
+  }
 }
 
 void GlCanvasPainter::PaintText(const Text& text, float scale) {
@@ -344,35 +255,25 @@ void GlCanvasPainter::PaintText(const Text& text, float scale) {
   if (alpha <= 0.004f) return;
   const UiRect r = rt->WorldRect();
   const glm::vec2 min = r.min * scale, max = r.max * scale;
-  const int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+  int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
   const float boxWidth = std::max(1.f, max.x - min.x);
 
-  // Break the runs into words and lay them out in lines that fit the rect.
-  std::vector<Line> lines(1);
-  const int spaceWidth = text_->Measure(" ", px);
-  for (const TextRun& run : text.Runs()) {
-    std::size_t start = 0;
-    while (start <= run.text.size()) {
-      std::size_t end = run.text.find_first_of(" \n", start);
-      if (end == std::string::npos) end = run.text.size();
-      const std::string word = run.text.substr(start, end - start);
-      if (!word.empty()) {
-        const int w = text_->Measure(word, px);
-        Line& line = lines.back();
-        const int used = LineWidth(line);
-        if (used > 0 && static_cast<float>(used + w) > boxWidth + 1.f) lines.emplace_back();
-        lines.back().push_back({word, run.color, w});
-      }
-      if (end >= run.text.size()) break;
-      if (run.text[end] == '\n')
-        lines.emplace_back();
-      else if (!lines.back().empty())
-        lines.back().push_back({" ", run.color, spaceWidth});
-      start = end + 1;
+  std::vector<Line> lines;
+  LayOut(*text_, text, px, boxWidth, lines);
+  if (text.bestFit) {
+    // Smaller until every line fits the width and all of them the height.
+    const int smallest = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) * scale)));
+    auto fits = [&] {
+      if (static_cast<float>(text_->LineHeight(px)) * static_cast<float>(lines.size()) > max.y - min.y + 1.f) return false;
+      for (const Line& line : lines)
+        if (static_cast<float>(LineWidth(line)) > boxWidth + 1.f) return false;
+      return true;
+    };
+    while (px > smallest && !fits()) {
+      px = std::max(smallest, static_cast<int>(static_cast<float>(px) * 0.9f));
+      LayOut(*text_, text, px, boxWidth, lines);
     }
   }
-  for (Line& line : lines)
-    while (!line.empty() && line.back().text == " ") line.pop_back();
 
   const int lineHeight = text_->LineHeight(px);
   const float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/sprite_canvas.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -13,6 +15,7 @@ namespace engine {
 class RenderTexture;
 
 class Engine;
+class SpritePainters;
 class GameObject;
 class GlTextCache;
 class GlUiRenderer;
@@ -21,18 +24,16 @@ class Text;
 class Texture2D;
 
 // Draws every active canvas, lowest sorting order first, each in hierarchy
-// order (a parent under its children): images as coloured rects, simple
-// icons, menu pictures or road signs picked from their sprite names, with
-// their fill, tint and canvas-group alpha; an image with a picture made at
-// run time draws that picture's pixels; texts with their colour runs, wrapped
-// to their rects.
-class GlCanvasPainter {
+// order (a parent under its children): an image by the painter registered
+// for its exact sprite name, else as a rect in its colour, with its fill,
+// tint and canvas-group alpha; an image with a picture made at run time draws
+// that picture's pixels; texts with their colour runs, wrapped to their rects.
+class GlCanvasPainter : private SpriteCanvas {
  public:
-  enum class Icon { None, Circle, Ring, SteeringWheel, Triangle, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Cross, Pointer, Pedal, GearReverse, GearDrive, Camera, Drops };
-  // The drawn shape for a sprite name; None draws the plain rect.
-  static Icon IconFor(const std::string& sprite);
-
   void Paint(Engine& engine, GlUiRenderer& ui, GlTextCache& text);
+
+  // The game's pictures by sprite name; none means every image is a rect.
+  const SpritePainters* sprites = nullptr;
 
   // The GL texture holding a render texture's last picture; 0 when it has none yet.
   std::function<unsigned(const RenderTexture&)> textureOf;
@@ -41,8 +42,12 @@ class GlCanvasPainter {
   void PaintObject(const GameObject& object, float scale);
   void PaintImage(const Image& image, float scale);
   void PaintText(const Text& text, float scale);
-  // A steering wheel at centre `c`, turned by `angle` (radians anticlockwise).
-  void PaintSteeringWheel(glm::vec2 c, float radius, float angle, glm::vec4 color);
+  // The sprite canvas the painters draw on: the UI renderer's shapes and the text cache.
+  void Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) override;
+  void Frame(glm::vec2 min, glm::vec2 max, float width, glm::vec4 color) override;
+  void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) override;
+  void Circle(glm::vec2 centre, float radius, glm::vec4 color, float inner) override;
+  void Caption(const std::string& text, glm::vec2 centre, int pixels, glm::vec4 color) override;
   // The GL texture holding the pixels of `texture`, uploaded again after each Apply.
   unsigned TextureFor(const std::shared_ptr<Texture2D>& texture);
   // Frees the GL textures of pictures nothing holds any more.

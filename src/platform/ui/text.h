@@ -32,6 +32,9 @@ class Text : public Graphic {
   int fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;
+  // Drawn smaller, down to minFontSize, when the text would not fit its rect.
+  bool bestFit = false;
+  int minFontSize = 12;
 
   // The text without its tags (the text as written when richText is off).
   std::string PlainText() const;

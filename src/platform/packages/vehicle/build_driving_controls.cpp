@@ -53,11 +53,11 @@ DrivingControls& BuildDrivingControls(GameObject& canvas) {
   wheel->AddComponent<SteeringWheelControl>();
   controls->steeringWheel = wheel;
 
-  GameObject* buttons = Create("SteeringButtons", &canvas, {bottomLeft, {60, 60}, {520, 220}});
-  auto* left = CreateImage("SteerLeft", buttons, {bottomLeft, {0, 0}, {220, 220}}, "steer_left")
+  GameObject* buttons = Create("SteeringButtons", &canvas, {bottomLeft, {60, 60}, {460, 200}});
+  auto* left = CreateImage("SteerLeft", buttons, {bottomLeft, {0, 0}, {200, 200}}, "steer_left")
                    ->AddComponent<SteerButton>();
   left->direction = -1.f;
-  auto* right = CreateImage("SteerRight", buttons, {bottomLeft, {300, 0}, {220, 220}}, "steer_right")
+  auto* right = CreateImage("SteerRight", buttons, {bottomLeft, {260, 0}, {200, 200}}, "steer_right")
                     ->AddComponent<SteerButton>();
   right->direction = 1.f;
   controls->steeringButtons = buttons;
@@ -77,7 +77,7 @@ DrivingControls& BuildDrivingControls(GameObject& canvas) {
       ->onClick.Add(controls, &DrivingControls::SelectDrive);
 
   // Below the top strip, where screens often keep banners or a status line.
-  CreateImage("ChangeCamera", &canvas, {topRight, {-60, -115}, {140, 140}}, "camera")
+  CreateImage("ChangeCamera", &canvas, {topRight, {-60, -130}, {140, 140}}, "camera")
       ->AddComponent<Button>()
       ->onClick.Add(controls, &DrivingControls::ChangeCamera);
 

@@ -4,6 +4,7 @@
 #include "platform/packages/vehicle/driving_controls.h"
 #include "platform/packages/vehicle/player_driver.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/pointer_event_data.h"
 
 namespace engine {
@@ -23,7 +24,25 @@ void PedalControl::OnPointerUp(PointerEventData& data) {
   onReleased.Invoke();
 }
 
+void PedalControl::Awake() {
+  image_ = gameObject().GetComponent<Image>();
+  if (image_) upColor_ = image_->color;
+}
+
+void PedalControl::Update() {
+  const PlayerDriver* d = pressed_ ? nullptr : DrivingControls::DriverFor(gameObject());
+  const float value = d ? (pedal == Pedal::Brake ? d->input().brake : d->input().throttle) : 0.f;
+  ShowDown(pressed_ || value > 0.f);
+}
+
+void PedalControl::ShowDown(bool down) {
+  if (down == shownDown_ || !image_) return;
+  shownDown_ = down;
+  image_->color = down ? glm::vec4(glm::vec3(upColor_) * pressedShade, upColor_.a) : upColor_;
+}
+
 void PedalControl::OnDisable() {
+  ShowDown(false);
   if (!pressed_) return;
   pressed_ = false;
   Write(0.f);

@@ -37,6 +37,7 @@ std::optional<float> SteeringWheelControl::PointerAngle(glm::vec2 screen) const 
 void SteeringWheelControl::OnPointerDown(PointerEventData& data) {
   if (held_ || !CanvasGroup::EffectiveInteractable(gameObject())) return;
   held_ = true;
+  returning_ = false;
   pointerId_ = data.pointerId;
   lastPointerAngle_ = PointerAngle(data.position);
 }
@@ -53,19 +54,33 @@ void SteeringWheelControl::OnDrag(PointerEventData& data) {
 }
 
 void SteeringWheelControl::OnPointerUp(PointerEventData& data) {
-  if (data.pointerId == pointerId_) held_ = false;
+  if (!held_ || data.pointerId != pointerId_) return;
+  held_ = false;
+  returning_ = true;
 }
 
 void SteeringWheelControl::OnEndDrag(PointerEventData& data) { OnPointerUp(data); }
 
 void SteeringWheelControl::Update() {
-  if (held_ || angle_ == 0.f) return;
-  const float back = std::max(returnSpeed, 0.f) * Time::unscaledDeltaTime();
-  Turn(std::abs(angle_) <= back ? -angle_ : (angle_ > 0.f ? -back : back));
+  if (held_) return;
+  const float limit = maximumAngle > 1.f ? maximumAngle : 270.f;
+  const float step = std::max(returnSpeed, 0.f) * Time::unscaledDeltaTime();
+  if (returning_) {
+    Turn(std::abs(angle_) <= step ? -angle_ : (angle_ > 0.f ? -step : step));
+    returning_ = angle_ != 0.f;
+    return;
+  }
+  // Another input steers: the wheel turns towards its steer without writing it.
+  const PlayerDriver* d = DrivingControls::DriverFor(gameObject());
+  const float target = d ? std::clamp(d->input().steer, -1.f, 1.f) * limit : 0.f;
+  if (target == angle_) return;
+  angle_ = std::abs(target - angle_) <= step ? target : angle_ + (target > angle_ ? step : -step);
+  Show();
 }
 
 void SteeringWheelControl::OnDisable() {
   held_ = false;
+  returning_ = false;
   lastPointerAngle_.reset();
   if (angle_ != 0.f) Turn(-angle_);
 }
@@ -74,8 +89,12 @@ void SteeringWheelControl::Turn(float degrees) {
   const float limit = maximumAngle > 1.f ? maximumAngle : 270.f;
   angle_ = std::clamp(angle_ + degrees, -limit, limit);
   if (std::abs(angle_) < 1e-3f) angle_ = 0.f;
-  transform().localRotation = glm::angleAxis(glm::radians(-angle_), glm::vec3(0.f, 0.f, 1.f));
+  Show();
   Write();
+}
+
+void SteeringWheelControl::Show() {
+  transform().localRotation = glm::angleAxis(glm::radians(-angle_), glm::vec3(0.f, 0.f, 1.f));
 }
 
 void SteeringWheelControl::Write() {

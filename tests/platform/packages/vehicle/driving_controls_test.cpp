@@ -8,12 +8,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "vehicle_test_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <string>
@@ -139,6 +141,29 @@ TEST(VehicleDrivingControls, SteeringWheelTurnsWithTheFingerAndSpringsBack) {
   s.Run(1.0);
   EXPECT_EQ(wheel->angle(), 0.f);
   EXPECT_EQ(s.held().steer, 0.f);
+}
+
+// Keys, a pad or the steer buttons write the steer: the wheel turns to show it
+// without writing anything back, and the pedals darken while their input is on.
+TEST(VehicleDrivingControls, TheWheelAndPedalsShowInputFromAnywhere) {
+  ControlsScene s;
+  auto* wheel = s.Find("SteeringWheel")->GetComponent<SteeringWheelControl>();
+  const glm::vec4 up = s.Find("BrakePedal")->GetComponent<Image>()->color;
+  DriverOf(*s.car).SetSteer(-0.5f);
+  DriverOf(*s.car).SetBrake(1.f);
+  s.Run(1.0);
+  EXPECT_NEAR(wheel->angle(), -0.5f * wheel->maximumAngle, 0.01f);
+  EXPECT_EQ(s.held().steer, -0.5f) << "following is showing, not steering";
+  const float turn = glm::angle(s.Find("SteeringWheel")->transform().localRotation);
+  EXPECT_NEAR(glm::degrees(turn), 0.5f * wheel->maximumAngle, 0.5f);
+  EXPECT_LT(s.Find("BrakePedal")->GetComponent<Image>()->color.r, up.r) << "a pedal that is down is darker";
+  EXPECT_EQ(s.Find("ThrottlePedal")->GetComponent<Image>()->color, up);
+
+  DriverOf(*s.car).SetSteer(0.f);
+  DriverOf(*s.car).SetBrake(0.f);
+  s.Run(1.0);
+  EXPECT_EQ(wheel->angle(), 0.f);
+  EXPECT_EQ(s.Find("BrakePedal")->GetComponent<Image>()->color, up);
 }
 
 TEST(VehicleDrivingControls, SteerButtonsAddUp) {

@@ -1,17 +1,14 @@
-#include "platform/desktop/menu_icon_painter.h"
+#include "render/pictures/menu_icon_painter.h"
 
-#include "platform/core/transform.h"
-#include "platform/desktop/gl_text_cache.h"
-#include "platform/desktop/gl_ui_renderer.h"
-#include "platform/ui/image.h"
+#include "platform/ui/sprite_canvas.h"
+#include "platform/ui/sprite_painters.h"
 
 #include <glm/gtc/constants.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace game {
 
 namespace {
 
@@ -43,16 +40,11 @@ const glm::vec4 kWheelColors[] = {Rgb(0.93f, 0.24f, 0.22f), Rgb(1.f, 0.8f, 0.15f
                                   Rgb(0.25f, 0.75f, 0.35f), Rgb(1.f, 0.55f, 0.12f), Rgb(0.6f, 0.32f, 0.85f),
                                   Rgb(0.15f, 0.75f, 0.8f),  Rgb(0.95f, 0.4f, 0.65f)};
 
-float ObjectAngle(const Image& image) {
-  const glm::quat q = image.transform().rotation();
-  return std::atan2(2.f * (q.w * q.z + q.x * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z));
-}
-
 }  // namespace
 
-bool MenuIconPainter::Paint(const Image& image, glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec4 tint) {
-  const MenuIconStyle style = MenuIconStyle::For(image.sprite);
-  if (style.family == Family::None) return false;
+void MenuIconPainter::Paint(const MenuIconStyle& style, const engine::SpriteArea& area) {
+  const glm::vec2 min = area.min, max = area.max;
+  const glm::vec4 color = area.color, tint = area.tint;
   min_ = min;
   max_ = max;
   centre_ = (min + max) * 0.5f;
@@ -61,10 +53,10 @@ bool MenuIconPainter::Paint(const Image& image, glm::vec2 min, glm::vec2 max, gl
   alpha_ = color.a;
   // A level tile shows its locked state itself, so a disabled tint darkens it without making it see-through.
   if (style.family == Family::Level && tint.a > 0.01f) alpha_ = std::min(1.f, color.a / tint.a);
-  angle_ = style.family == Family::SpinWheel || style.family == Family::SpinPin ? ObjectAngle(image) : 0.f;
+  angle_ = style.family == Family::SpinWheel || style.family == Family::SpinPin ? area.angle : 0.f;
   const int v = style.variant;
   switch (style.family) {
-    case Family::None: return false;
+    case Family::None: break;
     case Family::Button: PaintButton(color); break;
     case Family::Panel: PaintPanel(color); break;
     case Family::Track: RoundRect(min_, max_, (max_.y - min_.y) * 0.5f, color); break;
@@ -84,7 +76,6 @@ bool MenuIconPainter::Paint(const Image& image, glm::vec2 min, glm::vec2 max, gl
     case Family::Bus: PaintBus(color); break;
     case Family::Steering: PaintSteering(v, color); break;
   }
-  return true;
 }
 
 // ---- geometry -------------------------------------------------------------
@@ -103,12 +94,12 @@ glm::vec4 MenuIconPainter::Shade(glm::vec4 palette) const {
 void MenuIconPainter::RoundRect(glm::vec2 min, glm::vec2 max, float radius, glm::vec4 color) {
   radius = std::max(0.f, std::min({radius, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f}));
   if (radius < 1.f) {
-    ui_.Rect(min, max, color);
+    canvas_.Rect(min, max, color);
     return;
   }
-  ui_.Rect({min.x + radius, min.y}, {max.x - radius, max.y}, color);
-  ui_.Rect({min.x, min.y + radius}, {min.x + radius, max.y - radius}, color);
-  ui_.Rect({max.x - radius, min.y + radius}, {max.x, max.y - radius}, color);
+  canvas_.Rect({min.x + radius, min.y}, {max.x - radius, max.y}, color);
+  canvas_.Rect({min.x, min.y + radius}, {min.x + radius, max.y - radius}, color);
+  canvas_.Rect({max.x - radius, min.y + radius}, {max.x, max.y - radius}, color);
   // Quarter discs in the corners, so translucent colours do not double up.
   const glm::vec2 corners[] = {{max.x - radius, max.y - radius}, {min.x + radius, max.y - radius},
                                {min.x + radius, min.y + radius}, {max.x - radius, min.y + radius}};
@@ -128,10 +119,10 @@ void MenuIconPainter::Arc(glm::vec2 centre, float radius, float inner, float fro
     const float a1 = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(steps) + offset;
     const glm::vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
     if (inner <= 0.f) {
-      ui_.Triangle(centre, centre + d0 * radius, centre + d1 * radius, color);
+      canvas_.Triangle(centre, centre + d0 * radius, centre + d1 * radius, color);
     } else {
-      ui_.Triangle(centre + d0 * inner, centre + d0 * radius, centre + d1 * radius, color);
-      ui_.Triangle(centre + d0 * inner, centre + d1 * radius, centre + d1 * inner, color);
+      canvas_.Triangle(centre + d0 * inner, centre + d0 * radius, centre + d1 * radius, color);
+      canvas_.Triangle(centre + d0 * inner, centre + d1 * radius, centre + d1 * inner, color);
     }
   }
 }
@@ -141,8 +132,8 @@ void MenuIconPainter::Line(glm::vec2 a, glm::vec2 b, float width, glm::vec4 colo
   const float length = glm::length(d);
   if (length < 0.01f) return;
   const glm::vec2 n = glm::vec2(-d.y, d.x) / length * (width * 0.5f);
-  ui_.Triangle(a - n, b - n, b + n, color);
-  ui_.Triangle(a - n, b + n, a + n, color);
+  canvas_.Triangle(a - n, b - n, b + n, color);
+  canvas_.Triangle(a - n, b + n, a + n, color);
 }
 
 void MenuIconPainter::Star(glm::vec2 centre, float radius, glm::vec4 color) {
@@ -153,8 +144,8 @@ void MenuIconPainter::Star(glm::vec2 centre, float radius, glm::vec4 color) {
     const glm::vec2 tip = centre + glm::vec2(std::cos(a), std::sin(a)) * radius;
     const glm::vec2 l = centre + glm::vec2(std::cos(left), std::sin(left)) * inner;
     const glm::vec2 r = centre + glm::vec2(std::cos(right), std::sin(right)) * inner;
-    ui_.Triangle(centre, l, tip, color);
-    ui_.Triangle(centre, tip, r, color);
+    canvas_.Triangle(centre, l, tip, color);
+    canvas_.Triangle(centre, tip, r, color);
   }
 }
 
@@ -163,19 +154,13 @@ void MenuIconPainter::Gradient(glm::vec2 min, glm::vec2 max, glm::vec4 top, glm:
   const float h = (max.y - min.y) / kBands;
   for (int i = 0; i < kBands; ++i) {
     const float t = (static_cast<float>(i) + 0.5f) / kBands;
-    ui_.Rect({min.x, min.y + h * static_cast<float>(i)}, {max.x, min.y + h * static_cast<float>(i + 1) + 0.5f},
+    canvas_.Rect({min.x, min.y + h * static_cast<float>(i)}, {max.x, min.y + h * static_cast<float>(i + 1) + 0.5f},
              glm::mix(bottom, top, t));
   }
 }
 
 void MenuIconPainter::Caption(const std::string& text, glm::vec2 centre, float height, glm::vec4 color) {
-  if (!text_.ready()) return;
-  const int px = std::max(6, static_cast<int>(std::lround(height)));
-  if (const GlTextCache::Entry* e = text_.Get(text, px)) {
-    const glm::vec2 size(static_cast<float>(e->size.x), static_cast<float>(e->size.y));
-    const glm::vec2 low = glm::round(centre - size * 0.5f);
-    ui_.Textured(e->texture, low, low + size, color);
-  }
+  canvas_.Caption(text, centre, std::max(6, static_cast<int>(std::lround(height))), color);
 }
 
 // ---- buttons, panels, backdrops ---------------------------------------------
@@ -214,13 +199,13 @@ void MenuIconPainter::PaintBackdrop(int kind) {
   const float ground = min_.y + h * 0.2f;
   Gradient({min_.x, ground}, max_, Shade(sky.top), Shade(sky.horizon));
   if (kind == MenuIconStyle::Day) {
-    ui_.Circle({min_.x + w * 0.82f, min_.y + h * 0.8f}, h * 0.07f, Shade(Rgb(1.f, 0.95f, 0.6f)));
+    canvas_.Circle({min_.x + w * 0.82f, min_.y + h * 0.8f}, h * 0.07f, Shade(Rgb(1.f, 0.95f, 0.6f)));
     PaintCloud({min_.x + w * 0.2f, min_.y + h * 0.78f}, h * 0.06f, Shade(Rgb(1.f, 1.f, 1.f, 0.85f)));
     PaintCloud({min_.x + w * 0.58f, min_.y + h * 0.86f}, h * 0.045f, Shade(Rgb(1.f, 1.f, 1.f, 0.7f)));
   } else {
     for (int i = 0; i < 28; ++i) {
       const float x = std::fmod(static_cast<float>(i) * 0.377f, 1.f), y = std::fmod(static_cast<float>(i) * 0.61f, 1.f);
-      ui_.Circle({min_.x + w * x, min_.y + h * (0.55f + 0.43f * y)}, std::max(1.f, h * 0.0025f),
+      canvas_.Circle({min_.x + w * x, min_.y + h * (0.55f + 0.43f * y)}, std::max(1.f, h * 0.0025f),
                  Shade(Rgb(1.f, 1.f, 1.f, kind == MenuIconStyle::Dark ? 0.8f : 0.35f)));
     }
   }
@@ -232,34 +217,34 @@ void MenuIconPainter::PaintBackdrop(int kind) {
     for (int i = 0; x < max_.x; ++i) {
       const float bw = unit * (0.7f + 0.5f * std::fmod(static_cast<float>(i * 7 + row * 3) * 0.37f, 1.f));
       const float bh = h * (row == 0 ? 0.16f : 0.1f) * (1.f + 1.4f * std::fmod(static_cast<float>(i * 5 + row) * 0.53f, 1.f));
-      ui_.Rect({x, ground}, {x + bw, ground + bh}, colour);
+      canvas_.Rect({std::max(x, min_.x), ground}, {std::min(x + bw, max_.x), ground + bh}, colour);
       if (row == 1)
         for (float wy = ground + bh - unit * 0.35f; wy > ground + unit * 0.3f; wy -= unit * 0.32f)
           for (float wx = x + unit * 0.15f; wx < x + bw - unit * 0.2f; wx += unit * 0.25f)
-            if (std::fmod((wx + wy) * 0.013f + static_cast<float>(i), 1.f) < 0.55f)
-              ui_.Rect({wx, wy}, {wx + unit * 0.1f, wy + unit * 0.14f}, Shade(sky.window));
+            if (wx >= min_.x && wx + unit * 0.1f <= max_.x && std::fmod((wx + wy) * 0.013f + static_cast<float>(i), 1.f) < 0.55f)
+              canvas_.Rect({wx, wy}, {wx + unit * 0.1f, wy + unit * 0.14f}, Shade(sky.window));
       x += bw + unit * 0.12f;
     }
   }
   // The road with its dashed middle line, on a strip of verge.
-  ui_.Rect(min_, {max_.x, ground}, Shade(kind == MenuIconStyle::Day ? Rgb(0.3f, 0.6f, 0.3f) : Rgb(0.1f, 0.2f, 0.14f)));
+  canvas_.Rect(min_, {max_.x, ground}, Shade(kind == MenuIconStyle::Day ? Rgb(0.3f, 0.6f, 0.3f) : Rgb(0.1f, 0.2f, 0.14f)));
   const float road0 = min_.y + h * 0.03f, road1 = ground - h * 0.025f;
-  ui_.Rect({min_.x, road0}, {max_.x, road1}, Shade(Rgb(0.22f, 0.23f, 0.26f)));
+  canvas_.Rect({min_.x, road0}, {max_.x, road1}, Shade(Rgb(0.22f, 0.23f, 0.26f)));
   const float mid = (road0 + road1) * 0.5f;
   for (float x = min_.x + w * 0.01f; x < max_.x; x += w * 0.08f)
-    ui_.Rect({x, mid - h * 0.006f}, {x + w * 0.04f, mid + h * 0.006f}, Shade(Rgb(1.f, 0.9f, 0.4f)));
+    canvas_.Rect({x, mid - h * 0.006f}, {x + w * 0.04f, mid + h * 0.006f}, Shade(Rgb(1.f, 0.9f, 0.4f)));
 }
 
 void MenuIconPainter::PaintHighlight(glm::vec4 color) {
   const float width = std::max(3.f, half_ * 0.07f);
-  ui_.Frame(min_ - width * 0.5f, max_ + width * 0.5f, width, Faded(color, 1.f));
-  ui_.Frame(min_ - width * 1.2f, max_ + width * 1.2f, width * 0.7f, Faded(color, 0.35f));
+  canvas_.Frame(min_ - width * 0.5f, max_ + width * 0.5f, width, Faded(color, 1.f));
+  canvas_.Frame(min_ - width * 1.2f, max_ + width * 1.2f, width * 0.7f, Faded(color, 0.35f));
 }
 
 void MenuIconPainter::PaintGlow(glm::vec4 color) {
   const float step = std::max(2.f, half_ * 0.05f);
   for (int i = 0; i < 4; ++i)
-    ui_.Frame(min_ + step * static_cast<float>(i), max_ - step * static_cast<float>(i), step,
+    canvas_.Frame(min_ + step * static_cast<float>(i), max_ - step * static_cast<float>(i), step,
               Faded(Lighter(color, 0.2f), 0.15f + 0.2f * static_cast<float>(i)));
 }
 
@@ -271,28 +256,28 @@ void MenuIconPainter::PaintAvatar(int index) {
   const glm::vec4 shirt = Shade(kShirts[n % 6]), back = Shade(kAvatarBacks[n % 6]);
   const int style = static_cast<int>(n % 3);  // 0 driver's cap, 1 long hair, 2 short hair
   RoundRect(At(-1.f, -1.f), At(1.f, 1.f), Units(0.18f), back);
-  ui_.Circle(At(0.f, 0.1f), Units(0.78f), Faded(Lighter(back, 0.35f), 1.f));
+  canvas_.Circle(At(0.f, 0.1f), Units(0.78f), Faded(Lighter(back, 0.35f), 1.f));
 
-  if (style == 1) ui_.Rect(At(-0.5f, -0.45f), At(0.5f, 0.25f), hair);  // hair down the back
+  if (style == 1) canvas_.Rect(At(-0.5f, -0.45f), At(0.5f, 0.25f), hair);  // hair down the back
   HalfDisc(At(0.f, -1.f), Units(0.82f), shirt);
-  ui_.Triangle(At(-0.18f, -0.18f), At(0.18f, -0.18f), At(0.f, -0.5f), Lighter(shirt, 0.7f));  // collar
-  ui_.Rect(At(-0.14f, -0.5f), At(0.14f, -0.12f), Darker(skin, 0.08f));                         // neck
-  ui_.Circle(At(-0.44f, 0.12f), Units(0.1f), Darker(skin, 0.05f));                              // ears
-  ui_.Circle(At(0.44f, 0.12f), Units(0.1f), Darker(skin, 0.05f));
-  if (style != 0) ui_.Circle(At(0.f, 0.2f), Units(0.48f), hair);
-  ui_.Circle(At(0.f, 0.1f), Units(0.44f), skin);
+  canvas_.Triangle(At(-0.18f, -0.18f), At(0.18f, -0.18f), At(0.f, -0.5f), Lighter(shirt, 0.7f));  // collar
+  canvas_.Rect(At(-0.14f, -0.5f), At(0.14f, -0.12f), Darker(skin, 0.08f));                         // neck
+  canvas_.Circle(At(-0.44f, 0.12f), Units(0.1f), Darker(skin, 0.05f));                              // ears
+  canvas_.Circle(At(0.44f, 0.12f), Units(0.1f), Darker(skin, 0.05f));
+  if (style != 0) canvas_.Circle(At(0.f, 0.2f), Units(0.48f), hair);
+  canvas_.Circle(At(0.f, 0.1f), Units(0.44f), skin);
   if (style == 0) {
     HalfDisc(At(0.f, 0.3f), Units(0.46f), Shade(Rgb(0.12f, 0.2f, 0.4f)));
     RoundRect(At(-0.52f, 0.24f), At(0.52f, 0.34f), Units(0.04f), Shade(Rgb(0.06f, 0.1f, 0.22f)));
-    ui_.Circle(At(0.f, 0.52f), Units(0.07f), Shade(kGold));
+    canvas_.Circle(At(0.f, 0.52f), Units(0.07f), Shade(kGold));
   } else {
     HalfDisc(At(0.f, 0.26f), Units(0.43f), hair);  // the fringe
   }
   for (float side : {-1.f, 1.f}) {
-    ui_.Circle(At(side * 0.16f, 0.1f), Units(0.075f), Shade(kWhite));
-    ui_.Circle(At(side * 0.16f, 0.09f), Units(0.04f), Shade(kInk));
-    ui_.Circle(At(side * 0.27f, -0.06f), Units(0.06f), Shade(Rgb(1.f, 0.5f, 0.5f, 0.35f)));
-    if (n % 4 == 3) ui_.Circle(At(side * 0.16f, 0.1f), Units(0.12f), Shade(kInk), Units(0.095f));  // glasses
+    canvas_.Circle(At(side * 0.16f, 0.1f), Units(0.075f), Shade(kWhite));
+    canvas_.Circle(At(side * 0.16f, 0.09f), Units(0.04f), Shade(kInk));
+    canvas_.Circle(At(side * 0.27f, -0.06f), Units(0.06f), Shade(Rgb(1.f, 0.5f, 0.5f, 0.35f)));
+    if (n % 4 == 3) canvas_.Circle(At(side * 0.16f, 0.1f), Units(0.12f), Shade(kInk), Units(0.095f));  // glasses
   }
   Arc(At(0.f, -0.02f), Units(0.17f), Units(0.12f), kPi * 1.15f, kPi * 1.85f, Shade(Rgb(0.6f, 0.2f, 0.2f)));
 }
@@ -304,23 +289,23 @@ void MenuIconPainter::PaintFlag(int country) {
   const glm::vec2 lo = centre_ - size * 0.5f, hi = centre_ + size * 0.5f;
   const float w = size.x, h = size.y;
   auto band = [&](float x0, float y0, float x1, float y1, glm::vec4 c) {
-    ui_.Rect(lo + glm::vec2(x0 * w, y0 * h), lo + glm::vec2(x1 * w, y1 * h), Shade(c));
+    canvas_.Rect(lo + glm::vec2(x0 * w, y0 * h), lo + glm::vec2(x1 * w, y1 * h), Shade(c));
   };
   auto at = [&](float x, float y) { return lo + glm::vec2(x * w, y * h); };
   const float edge = std::max(2.f, h * 0.025f);
-  ui_.Rect(lo - edge, hi + edge, Shade(Rgb(0.1f, 0.1f, 0.12f, 0.6f)));
+  canvas_.Rect(lo - edge, hi + edge, Shade(Rgb(0.1f, 0.1f, 0.12f, 0.6f)));
   const glm::vec4 red = Rgb(0.85f, 0.12f, 0.16f), white = kWhite;
   switch (country) {
     case MenuIconStyle::Canada:
       band(0.f, 0.f, 0.25f, 1.f, red); band(0.25f, 0.f, 0.75f, 1.f, white); band(0.75f, 0.f, 1.f, 1.f, red);
       Star(at(0.5f, 0.55f), h * 0.26f, Shade(red));
-      ui_.Rect(at(0.485f, 0.2f), at(0.515f, 0.45f), Shade(red));
+      canvas_.Rect(at(0.485f, 0.2f), at(0.515f, 0.45f), Shade(red));
       break;
     case MenuIconStyle::Brazil:
       band(0.f, 0.f, 1.f, 1.f, Rgb(0.f, 0.6f, 0.25f));
-      ui_.Triangle(at(0.08f, 0.5f), at(0.92f, 0.5f), at(0.5f, 0.9f), Shade(Rgb(1.f, 0.85f, 0.f)));
-      ui_.Triangle(at(0.08f, 0.5f), at(0.5f, 0.1f), at(0.92f, 0.5f), Shade(Rgb(1.f, 0.85f, 0.f)));
-      ui_.Circle(at(0.5f, 0.5f), h * 0.21f, Shade(Rgb(0.1f, 0.2f, 0.55f)));
+      canvas_.Triangle(at(0.08f, 0.5f), at(0.92f, 0.5f), at(0.5f, 0.9f), Shade(Rgb(1.f, 0.85f, 0.f)));
+      canvas_.Triangle(at(0.08f, 0.5f), at(0.5f, 0.1f), at(0.92f, 0.5f), Shade(Rgb(1.f, 0.85f, 0.f)));
+      canvas_.Circle(at(0.5f, 0.5f), h * 0.21f, Shade(Rgb(0.1f, 0.2f, 0.55f)));
       Line(at(0.36f, 0.47f), at(0.64f, 0.55f), h * 0.04f, Shade(white));
       break;
     case MenuIconStyle::Germany:
@@ -332,12 +317,12 @@ void MenuIconPainter::PaintFlag(int country) {
       band(0.f, 2.f / 3.f, 1.f, 1.f, Rgb(1.f, 0.6f, 0.2f));
       band(0.f, 1.f / 3.f, 1.f, 2.f / 3.f, white);
       band(0.f, 0.f, 1.f, 1.f / 3.f, Rgb(0.07f, 0.53f, 0.03f));
-      ui_.Circle(at(0.5f, 0.5f), h * 0.13f, Shade(Rgb(0.f, 0.0f, 0.5f)), h * 0.1f);
-      ui_.Circle(at(0.5f, 0.5f), h * 0.03f, Shade(Rgb(0.f, 0.0f, 0.5f)));
+      canvas_.Circle(at(0.5f, 0.5f), h * 0.13f, Shade(Rgb(0.f, 0.0f, 0.5f)), h * 0.1f);
+      canvas_.Circle(at(0.5f, 0.5f), h * 0.03f, Shade(Rgb(0.f, 0.0f, 0.5f)));
       break;
     case MenuIconStyle::Japan:
       band(0.f, 0.f, 1.f, 1.f, white);
-      ui_.Circle(at(0.5f, 0.5f), h * 0.3f, Shade(Rgb(0.74f, 0.0f, 0.18f)));
+      canvas_.Circle(at(0.5f, 0.5f), h * 0.3f, Shade(Rgb(0.74f, 0.0f, 0.18f)));
       break;
     case MenuIconStyle::Kenya:
       band(0.f, 0.7f, 1.f, 1.f, Rgb(0.05f, 0.05f, 0.05f));
@@ -346,20 +331,20 @@ void MenuIconPainter::PaintFlag(int country) {
       band(0.f, 0.36f, 1.f, 0.64f, Rgb(0.73f, 0.0f, 0.0f));
       Line(at(0.4f, 0.15f), at(0.6f, 0.85f), h * 0.03f, Shade(white));
       Line(at(0.6f, 0.15f), at(0.4f, 0.85f), h * 0.03f, Shade(white));
-      ui_.Circle(at(0.5f, 0.62f), h * 0.17f, Shade(Rgb(0.73f, 0.f, 0.f)));
-      ui_.Circle(at(0.5f, 0.38f), h * 0.17f, Shade(Rgb(0.73f, 0.f, 0.f)));
-      ui_.Rect(at(0.47f, 0.3f), at(0.53f, 0.7f), Shade(Rgb(0.05f, 0.05f, 0.05f)));
+      canvas_.Circle(at(0.5f, 0.62f), h * 0.17f, Shade(Rgb(0.73f, 0.f, 0.f)));
+      canvas_.Circle(at(0.5f, 0.38f), h * 0.17f, Shade(Rgb(0.73f, 0.f, 0.f)));
+      canvas_.Rect(at(0.47f, 0.3f), at(0.53f, 0.7f), Shade(Rgb(0.05f, 0.05f, 0.05f)));
       break;
     case MenuIconStyle::Mexico:
       band(0.f, 0.f, 1.f / 3.f, 1.f, Rgb(0.f, 0.41f, 0.28f)); band(1.f / 3.f, 0.f, 2.f / 3.f, 1.f, white);
       band(2.f / 3.f, 0.f, 1.f, 1.f, Rgb(0.8f, 0.07f, 0.18f));
-      ui_.Circle(at(0.5f, 0.5f), h * 0.14f, Shade(Rgb(0.55f, 0.35f, 0.12f)));
-      ui_.Circle(at(0.5f, 0.5f), h * 0.14f, Shade(Rgb(0.2f, 0.5f, 0.2f)), h * 0.11f);
+      canvas_.Circle(at(0.5f, 0.5f), h * 0.14f, Shade(Rgb(0.55f, 0.35f, 0.12f)));
+      canvas_.Circle(at(0.5f, 0.5f), h * 0.14f, Shade(Rgb(0.2f, 0.5f, 0.2f)), h * 0.11f);
       break;
     case MenuIconStyle::Turkey:
       band(0.f, 0.f, 1.f, 1.f, Rgb(0.89f, 0.04f, 0.09f));
-      ui_.Circle(at(0.38f, 0.5f), h * 0.25f, Shade(white));
-      ui_.Circle(at(0.43f, 0.5f), h * 0.2f, Shade(Rgb(0.89f, 0.04f, 0.09f)));
+      canvas_.Circle(at(0.38f, 0.5f), h * 0.25f, Shade(white));
+      canvas_.Circle(at(0.43f, 0.5f), h * 0.2f, Shade(Rgb(0.89f, 0.04f, 0.09f)));
       Star(at(0.62f, 0.5f), h * 0.12f, Shade(white));
       break;
     case MenuIconStyle::France:
@@ -376,7 +361,7 @@ void MenuIconPainter::PaintFlag(int country) {
       band(0.f, 6.f / 13.f, 0.4f, 1.f, Rgb(0.23f, 0.23f, 0.43f));
       for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j)
-          ui_.Circle(at(0.05f + 0.1f * static_cast<float>(i), 0.57f + 0.14f * static_cast<float>(j)), h * 0.025f,
+          canvas_.Circle(at(0.05f + 0.1f * static_cast<float>(i), 0.57f + 0.14f * static_cast<float>(j)), h * 0.025f,
                      Shade(white));
       break;
     case MenuIconStyle::China:
@@ -406,20 +391,20 @@ void MenuIconPainter::PaintLevel(int state) {
   switch (state) {
     case MenuIconStyle::LevelCompleted: {
       for (int i = -1; i <= 1; ++i) Star(At(0.42f * static_cast<float>(i), -0.62f + (i == 0 ? 0.06f : 0.f)), Units(0.2f), Shade(kGold));
-      ui_.Circle(At(0.68f, 0.68f), Units(0.26f), Shade(kWhite));
+      canvas_.Circle(At(0.68f, 0.68f), Units(0.26f), Shade(kWhite));
       const glm::vec4 tick = Shade(Rgb(0.15f, 0.6f, 0.28f));
       Line(At(0.55f, 0.7f), At(0.64f, 0.58f), Units(0.09f), tick);
       Line(At(0.64f, 0.58f), At(0.83f, 0.82f), Units(0.09f), tick);
       break;
     }
     case MenuIconStyle::LevelSelected:
-      ui_.Circle(At(0.f, -0.62f), Units(0.26f), Shade(kWhite));
-      ui_.Triangle(At(-0.08f, -0.75f), At(0.14f, -0.62f), At(-0.08f, -0.49f), face);
+      canvas_.Circle(At(0.f, -0.62f), Units(0.26f), Shade(kWhite));
+      canvas_.Triangle(At(-0.08f, -0.75f), At(0.14f, -0.62f), At(-0.08f, -0.49f), face);
       break;
     case MenuIconStyle::LevelReward: {
       // A video badge: a camera body and its lens.
       RoundRect(At(0.42f, 0.52f), At(0.78f, 0.82f), Units(0.05f), Shade(kWhite));
-      ui_.Triangle(At(0.78f, 0.67f), At(0.94f, 0.54f), At(0.94f, 0.8f), Shade(kWhite));
+      canvas_.Triangle(At(0.78f, 0.67f), At(0.94f, 0.54f), At(0.94f, 0.8f), Shade(kWhite));
       Caption("AD", At(0.f, -0.62f), Units(0.3f), Shade(kWhite));
       break;
     }
@@ -428,9 +413,9 @@ void MenuIconPainter::PaintLevel(int state) {
 }
 
 void MenuIconPainter::PaintCloud(glm::vec2 centre, float size, glm::vec4 color) {
-  ui_.Circle(centre + glm::vec2(-size * 0.9f, 0.f), size * 0.75f, color);
-  ui_.Circle(centre + glm::vec2(size * 0.9f, -size * 0.05f), size * 0.7f, color);
-  ui_.Circle(centre + glm::vec2(-size * 0.05f, size * 0.45f), size * 1.f, color);
+  canvas_.Circle(centre + glm::vec2(-size * 0.9f, 0.f), size * 0.75f, color);
+  canvas_.Circle(centre + glm::vec2(size * 0.9f, -size * 0.05f), size * 0.7f, color);
+  canvas_.Circle(centre + glm::vec2(-size * 0.05f, size * 0.45f), size * 1.f, color);
   RoundRect(centre + glm::vec2(-size * 1.6f, -size * 0.7f), centre + glm::vec2(size * 1.6f, size * 0.1f), size * 0.4f,
             color);
 }
@@ -442,23 +427,23 @@ void MenuIconPainter::PaintWeatherSymbol(int kind, glm::vec2 c, float s, glm::ve
       for (int i = 0; i < 12; ++i) {
         const float a = 2.f * kPi * static_cast<float>(i) / 12.f;
         const glm::vec2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
-        ui_.Triangle(c + d * s * 0.6f + n * s * 0.12f, c + d * s * 0.6f - n * s * 0.12f, c + d * s * 0.95f,
+        canvas_.Triangle(c + d * s * 0.6f + n * s * 0.12f, c + d * s * 0.6f - n * s * 0.12f, c + d * s * 0.95f,
                      Shade(Rgb(1.f, 0.7f, 0.1f)));
       }
-      ui_.Circle(c, s * 0.52f, sun);
-      ui_.Circle(c + glm::vec2(-s * 0.12f, s * 0.12f), s * 0.3f, Faded(Lighter(sun, 0.4f), 0.6f));
+      canvas_.Circle(c, s * 0.52f, sun);
+      canvas_.Circle(c + glm::vec2(-s * 0.12f, s * 0.12f), s * 0.3f, Faded(Lighter(sun, 0.4f), 0.6f));
       break;
     case MenuIconStyle::Night:
-      ui_.Circle(c, s * 0.6f, Shade(Rgb(0.98f, 0.95f, 0.75f)));
-      ui_.Circle(c + glm::vec2(s * 0.28f, s * 0.2f), s * 0.5f, sky);
+      canvas_.Circle(c, s * 0.6f, Shade(Rgb(0.98f, 0.95f, 0.75f)));
+      canvas_.Circle(c + glm::vec2(s * 0.28f, s * 0.2f), s * 0.5f, sky);
       Star(c + glm::vec2(s * 0.75f, -s * 0.45f), s * 0.14f, Shade(kWhite));
       Star(c + glm::vec2(-s * 0.85f, s * 0.55f), s * 0.1f, Shade(kWhite));
       break;
     case MenuIconStyle::Thunder:
       PaintCloud(c + glm::vec2(0.f, s * 0.25f), s * 0.42f, Shade(Rgb(0.35f, 0.37f, 0.45f)));
-      ui_.Triangle(c + glm::vec2(s * 0.1f, -s * 0.05f), c + glm::vec2(-s * 0.25f, -s * 0.5f), c + glm::vec2(s * 0.02f, -s * 0.45f), sun);
-      ui_.Triangle(c + glm::vec2(s * 0.02f, -s * 0.45f), c + glm::vec2(-s * 0.08f, -s * 0.95f), c + glm::vec2(s * 0.25f, -s * 0.42f), sun);
-      ui_.Triangle(c + glm::vec2(s * 0.1f, -s * 0.05f), c + glm::vec2(-s * 0.25f, -s * 0.5f), c + glm::vec2(s * 0.25f, -s * 0.42f), sun);
+      canvas_.Triangle(c + glm::vec2(s * 0.1f, -s * 0.05f), c + glm::vec2(-s * 0.25f, -s * 0.5f), c + glm::vec2(s * 0.02f, -s * 0.45f), sun);
+      canvas_.Triangle(c + glm::vec2(s * 0.02f, -s * 0.45f), c + glm::vec2(-s * 0.08f, -s * 0.95f), c + glm::vec2(s * 0.25f, -s * 0.42f), sun);
+      canvas_.Triangle(c + glm::vec2(s * 0.1f, -s * 0.05f), c + glm::vec2(-s * 0.25f, -s * 0.5f), c + glm::vec2(s * 0.25f, -s * 0.42f), sun);
       break;
     case MenuIconStyle::Rainy:
       PaintCloud(c + glm::vec2(0.f, s * 0.3f), s * 0.42f, Shade(Rgb(0.85f, 0.88f, 0.93f)));
@@ -479,7 +464,7 @@ void MenuIconPainter::PaintWeatherSymbol(int kind, glm::vec2 c, float s, glm::ve
       }
       break;
     default:
-      ui_.Circle(c + glm::vec2(s * 0.35f, s * 0.35f), s * 0.35f, sun);
+      canvas_.Circle(c + glm::vec2(s * 0.35f, s * 0.35f), s * 0.35f, sun);
       PaintCloud(c + glm::vec2(s * 0.25f, s * 0.2f), s * 0.3f, Shade(Rgb(0.75f, 0.78f, 0.85f)));
       PaintCloud(c + glm::vec2(-s * 0.15f, -s * 0.15f), s * 0.4f, Shade(kWhite));
       break;
@@ -504,18 +489,18 @@ void MenuIconPainter::PaintWeather(int kind) {
   RoundRect(lo, hi, radius * 0.8f, Shade(sky.bottom));
   Gradient({lo.x, lo.y + radius}, {hi.x, hi.y - radius}, Shade(sky.top), Shade(sky.bottom));
   RoundRect({lo.x, hi.y - radius * 2.f}, hi, radius * 0.8f, Shade(sky.top));
-  ui_.Rect({lo.x, hi.y - radius * 2.f}, {hi.x, hi.y - radius}, Shade(sky.top));
+  canvas_.Rect({lo.x, hi.y - radius * 2.f}, {hi.x, hi.y - radius}, Shade(sky.top));
   // A dark band under the price, and the symbol in the middle.
-  ui_.Rect({lo.x, lo.y + radius}, {hi.x, lo.y + (hi.y - lo.y) * 0.26f}, Shade(Rgb(0.f, 0.f, 0.f, 0.28f)));
+  canvas_.Rect({lo.x, lo.y + radius}, {hi.x, lo.y + (hi.y - lo.y) * 0.26f}, Shade(Rgb(0.f, 0.f, 0.f, 0.28f)));
   PaintWeatherSymbol(kind, centre_ + glm::vec2(0.f, Units(0.02f)), Units(0.36f), Shade((sky.top + sky.bottom) * 0.5f));
 }
 
 // ---- coins, locks, the wheel, prizes ------------------------------------------
 
 void MenuIconPainter::PaintCoin(glm::vec2 c, float r) {
-  ui_.Circle(c + glm::vec2(0.f, -r * 0.06f), r * 0.98f, Shade(Darker(kDarkGold, 0.25f)));
-  ui_.Circle(c, r * 0.95f, Shade(kDarkGold));
-  ui_.Circle(c, r * 0.78f, Shade(kGold));
+  canvas_.Circle(c + glm::vec2(0.f, -r * 0.06f), r * 0.98f, Shade(Darker(kDarkGold, 0.25f)));
+  canvas_.Circle(c, r * 0.95f, Shade(kDarkGold));
+  canvas_.Circle(c, r * 0.78f, Shade(kGold));
   Star(c, r * 0.45f, Shade(kDarkGold));
   Arc(c, r * 0.7f, r * 0.58f, kPi * 0.55f, kPi * 0.95f, Shade(Rgb(1.f, 0.95f, 0.7f)));
 }
@@ -523,25 +508,25 @@ void MenuIconPainter::PaintCoin(glm::vec2 c, float r) {
 void MenuIconPainter::PaintLock(glm::vec2 c, float s) {
   const glm::vec4 steel = Shade(Rgb(0.78f, 0.8f, 0.85f));
   Arc(c + glm::vec2(0.f, s * 0.1f), s * 0.5f, s * 0.32f, 0.f, kPi, steel);
-  ui_.Rect(c + glm::vec2(-s * 0.5f, -s * 0.05f), c + glm::vec2(-s * 0.32f, s * 0.1f), steel);
-  ui_.Rect(c + glm::vec2(s * 0.32f, -s * 0.05f), c + glm::vec2(s * 0.5f, s * 0.1f), steel);
+  canvas_.Rect(c + glm::vec2(-s * 0.5f, -s * 0.05f), c + glm::vec2(-s * 0.32f, s * 0.1f), steel);
+  canvas_.Rect(c + glm::vec2(s * 0.32f, -s * 0.05f), c + glm::vec2(s * 0.5f, s * 0.1f), steel);
   RoundRect(c + glm::vec2(-s * 0.72f, -s * 0.92f), c + glm::vec2(s * 0.72f, s * 0.08f), s * 0.14f,
             Shade(Darker(kDarkGold, 0.2f)));
   RoundRect(c + glm::vec2(-s * 0.72f, -s * 0.84f), c + glm::vec2(s * 0.72f, s * 0.08f), s * 0.14f, Shade(kGold));
-  ui_.Circle(c + glm::vec2(0.f, -s * 0.3f), s * 0.14f, Shade(kInk));
-  ui_.Triangle(c + glm::vec2(-s * 0.08f, -s * 0.62f), c + glm::vec2(s * 0.08f, -s * 0.62f), c + glm::vec2(0.f, -s * 0.3f),
+  canvas_.Circle(c + glm::vec2(0.f, -s * 0.3f), s * 0.14f, Shade(kInk));
+  canvas_.Triangle(c + glm::vec2(-s * 0.08f, -s * 0.62f), c + glm::vec2(s * 0.08f, -s * 0.62f), c + glm::vec2(0.f, -s * 0.3f),
                Shade(kInk));
 }
 
 void MenuIconPainter::PaintWheel(bool rim) {
   if (rim) {
     // Shown while the wheel turns fast: a blur over the segments' edge.
-    ui_.Circle(centre_, half_, Shade(Rgb(1.f, 1.f, 1.f, 0.25f)), half_ * 0.55f);
+    canvas_.Circle(centre_, half_, Shade(Rgb(1.f, 1.f, 1.f, 0.25f)), half_ * 0.55f);
     return;
   }
-  ui_.Circle(centre_ + glm::vec2(0.f, -half_ * 0.03f), half_, Shade(Rgb(0.f, 0.f, 0.f, 0.35f)));
-  ui_.Circle(centre_, half_, Shade(Rgb(0.55f, 0.1f, 0.12f)));
-  ui_.Circle(centre_, half_ * 0.96f, Shade(kGold), half_ * 0.9f);
+  canvas_.Circle(centre_ + glm::vec2(0.f, -half_ * 0.03f), half_, Shade(Rgb(0.f, 0.f, 0.f, 0.35f)));
+  canvas_.Circle(centre_, half_, Shade(Rgb(0.55f, 0.1f, 0.12f)));
+  canvas_.Circle(centre_, half_ * 0.96f, Shade(kGold), half_ * 0.9f);
   // Segment k is centred 22.5 + 45 k degrees clockwise from the top when the wheel is at rest.
   for (int k = 0; k < 8; ++k) {
     const float centreAngle = kPi * 0.5f - glm::radians(22.5f + 45.f * static_cast<float>(k));
@@ -556,10 +541,10 @@ void MenuIconPainter::PaintWheel(bool rim) {
     const float edge = kPi * 0.5f - glm::radians(45.f * static_cast<float>(k)) + angle_;
     const glm::vec2 d{std::cos(edge), std::sin(edge)};
     Line(centre_, centre_ + d * half_ * 0.88f, half_ * 0.02f, Shade(kWhite));
-    ui_.Circle(centre_ + d * half_ * 0.93f, half_ * 0.035f, Shade(kWhite));
+    canvas_.Circle(centre_ + d * half_ * 0.93f, half_ * 0.035f, Shade(kWhite));
   }
-  ui_.Circle(centre_, half_ * 0.16f, Shade(kDarkGold));
-  ui_.Circle(centre_, half_ * 0.12f, Shade(kGold));
+  canvas_.Circle(centre_, half_ * 0.16f, Shade(kDarkGold));
+  canvas_.Circle(centre_, half_ * 0.12f, Shade(kGold));
   Star(centre_, half_ * 0.08f, Shade(kWhite));
 }
 
@@ -567,10 +552,11 @@ void MenuIconPainter::PaintPin() {
   // Upright, the pin's point is at the bottom of its box, over the wheel's rim.
   const float sx = (max_.x - min_.x) * 0.5f / half_, sy = (max_.y - min_.y) * 0.5f / half_;
   const glm::vec4 red = Shade(Rgb(0.9f, 0.15f, 0.15f));
-  ui_.Triangle(Turned(-sx * 0.75f, sy * 0.2f), Turned(sx * 0.75f, sy * 0.2f), Turned(0.f, -sy), Shade(Rgb(0.55f, 0.05f, 0.05f)));
-  ui_.Triangle(Turned(-sx * 0.6f, sy * 0.25f), Turned(sx * 0.6f, sy * 0.25f), Turned(0.f, -sy * 0.9f), red);
-  ui_.Circle(Turned(0.f, sy * 0.35f), half_ * sx * 0.8f, red);
-  ui_.Circle(Turned(0.f, sy * 0.35f), half_ * sx * 0.35f, Shade(kWhite));
+  canvas_.Triangle(Turned(-sx * 0.75f, sy * 0.2f), Turned(sx * 0.75f, sy * 0.2f), Turned(0.f, -sy), Shade(Rgb(0.55f, 0.05f, 0.05f)));
+  canvas_.Triangle(Turned(-sx * 0.6f, sy * 0.25f), Turned(sx * 0.6f, sy * 0.25f), Turned(0.f, -sy * 0.9f), red);
+  const float head = half_ * std::min(sx, sy);
+  canvas_.Circle(Turned(0.f, sy * 0.35f), head * 0.8f, red);
+  canvas_.Circle(Turned(0.f, sy * 0.35f), head * 0.35f, Shade(kWhite));
 }
 
 void MenuIconPainter::PaintPrize(int kind) {
@@ -585,10 +571,10 @@ void MenuIconPainter::PaintPrize(int kind) {
       PaintCoin(At(0.45f, 0.45f), Units(0.4f));
       break;
     case MenuIconStyle::CoinsBag:
-      ui_.Circle(At(0.f, -0.3f), Units(0.62f), brown);
-      ui_.Triangle(At(-0.35f, 0.2f), At(0.35f, 0.2f), At(0.f, -0.1f), brown);
-      ui_.Triangle(At(-0.4f, 0.6f), At(0.4f, 0.6f), At(0.f, 0.25f), brown);
-      ui_.Rect(At(-0.28f, 0.2f), At(0.28f, 0.3f), darkBrown);
+      canvas_.Circle(At(0.f, -0.3f), Units(0.62f), brown);
+      canvas_.Triangle(At(-0.35f, 0.2f), At(0.35f, 0.2f), At(0.f, -0.1f), brown);
+      canvas_.Triangle(At(-0.4f, 0.6f), At(0.4f, 0.6f), At(0.f, 0.25f), brown);
+      canvas_.Rect(At(-0.28f, 0.2f), At(0.28f, 0.3f), darkBrown);
       PaintCoin(At(0.f, -0.32f), Units(0.3f));
       PaintCoin(At(0.6f, -0.65f), Units(0.22f));
       break;
@@ -596,19 +582,19 @@ void MenuIconPainter::PaintPrize(int kind) {
       for (int i = -1; i <= 1; ++i) PaintCoin(At(0.3f * static_cast<float>(i), 0.5f + (i == 0 ? 0.12f : 0.f)), Units(0.22f));
       RoundRect(At(-0.8f, 0.05f), At(0.8f, 0.45f), Units(0.15f), darkBrown);
       RoundRect(At(-0.8f, -0.75f), At(0.8f, 0.1f), Units(0.06f), brown);
-      ui_.Rect(At(-0.8f, -0.05f), At(0.8f, 0.05f), Shade(kGold));
-      ui_.Rect(At(-0.62f, -0.75f), At(-0.5f, 0.45f), Shade(kGold));
-      ui_.Rect(At(0.5f, -0.75f), At(0.62f, 0.45f), Shade(kGold));
+      canvas_.Rect(At(-0.8f, -0.05f), At(0.8f, 0.05f), Shade(kGold));
+      canvas_.Rect(At(-0.62f, -0.75f), At(-0.5f, 0.45f), Shade(kGold));
+      canvas_.Rect(At(0.5f, -0.75f), At(0.62f, 0.45f), Shade(kGold));
       PaintLock(At(0.f, -0.2f), Units(0.2f));
       break;
     case MenuIconStyle::Horn:
-      ui_.Triangle(At(-0.7f, -0.05f), At(0.35f, 0.5f), At(0.35f, -0.6f), Shade(kGold));
-      ui_.Circle(At(0.4f, -0.05f), Units(0.55f), Shade(kDarkGold));
-      ui_.Circle(At(0.4f, -0.05f), Units(0.4f), Shade(Darker(kDarkGold, 0.45f)));
+      canvas_.Triangle(At(-0.7f, -0.05f), At(0.35f, 0.5f), At(0.35f, -0.6f), Shade(kGold));
+      canvas_.Circle(At(0.4f, -0.05f), Units(0.55f), Shade(kDarkGold));
+      canvas_.Circle(At(0.4f, -0.05f), Units(0.4f), Shade(Darker(kDarkGold, 0.45f)));
       RoundRect(At(-0.85f, -0.15f), At(-0.6f, 0.05f), Units(0.06f), Shade(kDarkGold));
       break;
     case MenuIconStyle::Empty:
-      ui_.Circle(centre_, Units(0.75f), Shade(Rgb(0.55f, 0.58f, 0.65f)), Units(0.62f));
+      canvas_.Circle(centre_, Units(0.75f), Shade(Rgb(0.55f, 0.58f, 0.65f)), Units(0.62f));
       Line(At(-0.45f, -0.45f), At(0.45f, 0.45f), Units(0.13f), Shade(Rgb(0.55f, 0.58f, 0.65f)));
       break;
     default: PaintCoin(centre_, Units(0.8f)); break;
@@ -632,12 +618,12 @@ void MenuIconPainter::PaintBus(glm::vec4 paint) {
     RoundRect(at(x, 0.58f), at(x + 0.1f, 0.86f), u * 0.03f, glass);
   }
   RoundRect(at(0.84f, 0.5f), at(0.95f, 0.86f), u * 0.04f, glass);          // windscreen
-  ui_.Rect(at(0.77f, 0.26f), at(0.82f, 0.86f), Shade(Rgb(0.2f, 0.25f, 0.32f)));  // door
-  ui_.Rect(at(0.02f, 0.42f), at(0.98f, 0.48f), Faded(kWhite, 0.85f * alpha_));   // stripe
-  ui_.Rect(at(0.955f, 0.28f), at(0.98f, 0.36f), Shade(Rgb(1.f, 0.9f, 0.4f)));     // headlight
+  canvas_.Rect(at(0.77f, 0.26f), at(0.82f, 0.86f), Shade(Rgb(0.2f, 0.25f, 0.32f)));  // door
+  canvas_.Rect(at(0.02f, 0.42f), at(0.98f, 0.48f), Faded(kWhite, 0.85f * alpha_));   // stripe
+  canvas_.Rect(at(0.955f, 0.28f), at(0.98f, 0.36f), Shade(Rgb(1.f, 0.9f, 0.4f)));     // headlight
   for (float x : {0.2f, 0.72f}) {
-    ui_.Circle(at(x, 0.2f), u * 0.17f, Shade(kInk));
-    ui_.Circle(at(x, 0.2f), u * 0.08f, Shade(Rgb(0.7f, 0.72f, 0.75f)));
+    canvas_.Circle(at(x, 0.2f), u * 0.17f, Shade(kInk));
+    canvas_.Circle(at(x, 0.2f), u * 0.08f, Shade(Rgb(0.7f, 0.72f, 0.75f)));
   }
 }
 
@@ -651,26 +637,26 @@ void MenuIconPainter::PaintSteering(int kind, glm::vec4 color) {
   const glm::vec4 ink = Shade(kWhite);
   switch (kind) {
     case MenuIconStyle::SteeringWheel:
-      ui_.Circle(c, s, ink, s * 0.75f);
-      ui_.Rect(c + glm::vec2(-s * 0.8f, -s * 0.1f), c + glm::vec2(s * 0.8f, s * 0.1f), ink);
-      ui_.Rect(c + glm::vec2(-s * 0.1f, -s * 0.8f), c + glm::vec2(s * 0.1f, 0.f), ink);
-      ui_.Circle(c, s * 0.25f, ink);
+      canvas_.Circle(c, s, ink, s * 0.75f);
+      canvas_.Rect(c + glm::vec2(-s * 0.8f, -s * 0.1f), c + glm::vec2(s * 0.8f, s * 0.1f), ink);
+      canvas_.Rect(c + glm::vec2(-s * 0.1f, -s * 0.8f), c + glm::vec2(s * 0.1f, 0.f), ink);
+      canvas_.Circle(c, s * 0.25f, ink);
       break;
     case MenuIconStyle::SteeringButtons:
-      ui_.Triangle(c + glm::vec2(-s * 0.3f, s * 0.6f), c + glm::vec2(-s * 0.3f, -s * 0.6f), c + glm::vec2(-s * 1.1f, 0.f), ink);
-      ui_.Triangle(c + glm::vec2(s * 0.3f, s * 0.6f), c + glm::vec2(s * 1.1f, 0.f), c + glm::vec2(s * 0.3f, -s * 0.6f), ink);
+      canvas_.Triangle(c + glm::vec2(-s * 0.3f, s * 0.6f), c + glm::vec2(-s * 0.3f, -s * 0.6f), c + glm::vec2(-s * 1.1f, 0.f), ink);
+      canvas_.Triangle(c + glm::vec2(s * 0.3f, s * 0.6f), c + glm::vec2(s * 1.1f, 0.f), c + glm::vec2(s * 0.3f, -s * 0.6f), ink);
       break;
     default: {
       const glm::vec2 d{s * 0.3f, s * 0.9f};
       const glm::vec2 r{std::cos(0.4f), std::sin(0.4f)}, up{-r.y, r.x};
       const glm::vec2 a = c - r * d.x - up * d.y, b = c + r * d.x - up * d.y, e = c + r * d.x + up * d.y, f = c - r * d.x + up * d.y;
-      ui_.Triangle(a, b, e, ink);
-      ui_.Triangle(a, e, f, ink);
-      Arc(c, s * 1.3f, s * 1.12f, kPi * 0.05f, kPi * 0.4f, ink);
-      Arc(c, s * 1.3f, s * 1.12f, kPi * 1.05f, kPi * 1.4f, ink);
+      canvas_.Triangle(a, b, e, ink);
+      canvas_.Triangle(a, e, f, ink);
+      Arc(c, s * 1.2f, s * 1.04f, kPi * 0.05f, kPi * 0.4f, ink);
+      Arc(c, s * 1.2f, s * 1.04f, kPi * 1.05f, kPi * 1.4f, ink);
       break;
     }
   }
 }
 
-}  // namespace engine
+}  // namespace game

@@ -1,14 +1,14 @@
-#include "platform/desktop/road_sign_painter.h"
+#include "render/pictures/road_sign_painter.h"
 
-#include "platform/desktop/gl_text_cache.h"
-#include "platform/desktop/gl_ui_renderer.h"
+#include "platform/ui/sprite_canvas.h"
+#include "platform/ui/sprite_painters.h"
 
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace game {
 
 namespace {
 
@@ -39,12 +39,10 @@ glm::vec2 Rotated(glm::vec2 p, glm::vec2 about, float angle) {
 
 }  // namespace
 
-bool RoadSignPainter::Paint(const std::string& sprite, glm::vec2 min, glm::vec2 max, float alpha) {
-  const RoadSignStyle style = RoadSignStyle::For(sprite);
-  if (style.kind == Kind::None) return false;
-  centre_ = (min + max) * 0.5f;
-  half_ = std::min(max.x - min.x, max.y - min.y) * 0.5f;
-  alpha_ = alpha;
+void RoadSignPainter::Paint(const RoadSignStyle& style, const engine::SpriteArea& area) {
+  centre_ = (area.min + area.max) * 0.5f;
+  half_ = std::min(area.max.x - area.min.x, area.max.y - area.min.y) * 0.5f;
+  alpha_ = area.color.a;
   PaintBody(style.shape);
   switch (style.kind) {
     case Kind::None:
@@ -63,13 +61,12 @@ bool RoadSignPainter::Paint(const std::string& sprite, glm::vec2 min, glm::vec2 
     case Kind::SpeedCamera: PaintSpeedCamera(); break;
     case Kind::LowFuel: PaintLowFuel(); break;
   }
-  return true;
 }
 
 // ---- shapes -----------------------------------------------------------------
 
 void RoadSignPainter::Disc(glm::vec2 centre, float radius, glm::vec4 colour, float inner) {
-  ui_.Circle(At(centre), Units(radius), Ink(colour), Units(inner));
+  canvas_.Circle(At(centre), Units(radius), Ink(colour), Units(inner));
 }
 
 void RoadSignPainter::Arc(glm::vec2 centre, float radius, float inner, float from, float to, glm::vec4 colour) {
@@ -80,15 +77,15 @@ void RoadSignPainter::Arc(glm::vec2 centre, float radius, float inner, float fro
     const float a1 = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(steps);
     const glm::vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
     if (inner <= 0.f) {
-      ui_.Triangle(At(centre), At(centre + d0 * radius), At(centre + d1 * radius), ink);
+      canvas_.Triangle(At(centre), At(centre + d0 * radius), At(centre + d1 * radius), ink);
     } else {
-      ui_.Triangle(At(centre + d0 * inner), At(centre + d0 * radius), At(centre + d1 * radius), ink);
-      ui_.Triangle(At(centre + d0 * inner), At(centre + d1 * radius), At(centre + d1 * inner), ink);
+      canvas_.Triangle(At(centre + d0 * inner), At(centre + d0 * radius), At(centre + d1 * radius), ink);
+      canvas_.Triangle(At(centre + d0 * inner), At(centre + d1 * radius), At(centre + d1 * inner), ink);
     }
   }
 }
 
-void RoadSignPainter::Box(glm::vec2 min, glm::vec2 max, glm::vec4 colour) { ui_.Rect(At(min), At(max), Ink(colour)); }
+void RoadSignPainter::Box(glm::vec2 min, glm::vec2 max, glm::vec4 colour) { canvas_.Rect(At(min), At(max), Ink(colour)); }
 
 void RoadSignPainter::RoundBox(glm::vec2 min, glm::vec2 max, float radius, glm::vec4 colour) {
   Box({min.x + radius, min.y}, {max.x - radius, max.y}, colour);
@@ -102,7 +99,7 @@ void RoadSignPainter::RoundBox(glm::vec2 min, glm::vec2 max, float radius, glm::
 void RoadSignPainter::Polygon(std::initializer_list<glm::vec2> convex, glm::vec4 colour) {
   if (convex.size() < 3) return;
   const glm::vec2* p = convex.begin();
-  for (std::size_t i = 1; i + 1 < convex.size(); ++i) ui_.Triangle(At(p[0]), At(p[i]), At(p[i + 1]), Ink(colour));
+  for (std::size_t i = 1; i + 1 < convex.size(); ++i) canvas_.Triangle(At(p[0]), At(p[i]), At(p[i + 1]), Ink(colour));
 }
 
 void RoadSignPainter::Ellipse(glm::vec2 centre, glm::vec2 radii, float angle, glm::vec4 colour) {
@@ -111,7 +108,7 @@ void RoadSignPainter::Ellipse(glm::vec2 centre, glm::vec2 radii, float angle, gl
     const float a = 2.f * kPi * static_cast<float>(i) / kSteps;
     return Rotated(centre + glm::vec2(std::cos(a) * radii.x, std::sin(a) * radii.y), centre, angle);
   };
-  for (int i = 0; i < kSteps; ++i) ui_.Triangle(At(centre), At(point(i)), At(point(i + 1)), Ink(colour));
+  for (int i = 0; i < kSteps; ++i) canvas_.Triangle(At(centre), At(point(i)), At(point(i + 1)), Ink(colour));
 }
 
 void RoadSignPainter::RoundTriangle(glm::vec2 centroid, float inradius, float corner, glm::vec4 colour) {
@@ -142,13 +139,7 @@ void RoadSignPainter::Stroke(const std::vector<glm::vec2>& points, float width, 
 }
 
 void RoadSignPainter::Label(const std::string& text, glm::vec2 centre, float height, glm::vec4 colour) {
-  if (!text_.ready()) return;
-  const int px = std::max(6, static_cast<int>(std::lround(Units(height))));
-  if (const GlTextCache::Entry* e = text_.Get(text, px)) {
-    const glm::vec2 size(static_cast<float>(e->size.x), static_cast<float>(e->size.y));
-    const glm::vec2 low = glm::round(At(centre) - size * 0.5f);
-    ui_.Textured(e->texture, low, low + size, Ink(colour));
-  }
+  canvas_.Caption(text, At(centre), std::max(6, static_cast<int>(std::lround(Units(height)))), Ink(colour));
 }
 
 // ---- bodies -----------------------------------------------------------------
@@ -330,4 +321,4 @@ void RoadSignPainter::PaintLowFuel() {
   Polygon({{0.2f, 0.36f}, {0.3f, 0.46f}, {0.24f, 0.52f}, {0.14f, 0.42f}}, kWhite);
 }
 
-}  // namespace engine
+}  // namespace game

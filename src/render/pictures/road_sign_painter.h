@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/road_sign_style.h"
+#include "render/pictures/road_sign_style.h"
 
 #include <glm/glm.hpp>
 
@@ -9,22 +9,22 @@
 #include <vector>
 
 namespace engine {
+class SpriteCanvas;
+struct SpriteArea;
+}  // namespace engine
 
-class GlTextCache;
-class GlUiRenderer;
+namespace game {
 
-// Draws road signs out of the UI renderer's triangles, in the colours road
+// Draws road signs out of the sprite canvas's triangles, in the colours road
 // signs have whatever the image's colour: warnings as red-bordered white
 // triangles with a black pictogram, turns as blue discs with a white bent
 // arrow, information as blue boards with a white pictogram.
 class RoadSignPainter {
  public:
-  RoadSignPainter(GlUiRenderer& ui, GlTextCache& text) : ui_(ui), text_(text) {}
+  explicit RoadSignPainter(engine::SpriteCanvas& canvas) : canvas_(canvas) {}
 
-  // Draws the sign a "sign_..." sprite names into [min, max] (screen pixels,
-  // y up) at the image's alpha. False when the name is no road sign and
-  // nothing was drawn.
-  bool Paint(const std::string& sprite, glm::vec2 min, glm::vec2 max, float alpha);
+  // Draws the sign into the area at the area's alpha.
+  void Paint(const RoadSignStyle& style, const engine::SpriteArea& area);
 
  private:
   // The sign's box in a unit square: (0,0) its centre, y up, 1 = half its smaller side.
@@ -59,11 +59,10 @@ class RoadSignPainter {
   void PaintSpeedCamera();
   void PaintLowFuel();
 
-  GlUiRenderer& ui_;
-  GlTextCache& text_;
+  engine::SpriteCanvas& canvas_;
   glm::vec2 centre_{0.f};
   float half_ = 1.f;
   float alpha_ = 1.f;
 };
 
-}  // namespace engine
+}  // namespace game

@@ -1,30 +1,29 @@
 #pragma once
 
-#include "platform/desktop/menu_icon_style.h"
+#include "render/pictures/menu_icon_style.h"
 
 #include <glm/glm.hpp>
 
 #include <string>
 
 namespace engine {
+class SpriteCanvas;
+struct SpriteArea;
+}  // namespace engine
 
-class GlTextCache;
-class GlUiRenderer;
-class Image;
+namespace game {
 
 // Draws the menus' pictures (faces, flags, level tiles, weather tiles, coins,
 // locks, the spin wheel, prizes, buses, rounded buttons and backdrops) out of
-// the UI renderer's rects, circles and triangles, so a sprite name reads as
+// the sprite canvas's rects, circles and triangles, so a sprite name reads as
 // what it shows without any picture files.
 class MenuIconPainter {
  public:
-  MenuIconPainter(GlUiRenderer& ui, GlTextCache& text) : ui_(ui), text_(text) {}
+  explicit MenuIconPainter(engine::SpriteCanvas& canvas) : canvas_(canvas) {}
 
-  // Draws the image's sprite into [min, max] (screen pixels, y up). `color` is
-  // the image's colour with its tint and alpha; `tint` the button tint alone,
-  // which many-coloured pictures are shaded by. False when the sprite is no
-  // menu picture and nothing was drawn.
-  bool Paint(const Image& image, glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec4 tint);
+  // Draws the picture into the area. Many-coloured pictures are shaded by
+  // the area's tint alone; one-coloured ones take its colour.
+  void Paint(const MenuIconStyle& style, const engine::SpriteArea& area);
 
  private:
   // The canvas box of the current picture, in a unit square: (0,0) its centre,
@@ -61,8 +60,7 @@ class MenuIconPainter {
   void PaintBus(glm::vec4 paint);
   void PaintSteering(int kind, glm::vec4 color);
 
-  GlUiRenderer& ui_;
-  GlTextCache& text_;
+  engine::SpriteCanvas& canvas_;
   glm::vec2 min_{0.f}, max_{0.f}, centre_{0.f};
   float half_ = 1.f;
   float angle_ = 0.f;  // the object's turn about the screen's axis, radians
@@ -70,4 +68,4 @@ class MenuIconPainter {
   float alpha_ = 1.f;
 };
 
-}  // namespace engine
+}  // namespace game

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
-namespace engine {
+namespace game {
 
-// Which road sign a "sign_..." sprite name shows, decided from the name alone
-// (without regard to case) so it can be checked without a window.
+// Which road sign a "sign_..." sprite shows: its picture and its body.
 struct RoadSignStyle {
   enum class Kind {
-    None,  // not a road sign: the caller draws it its own way
-    Board,  // a "sign_" name without a picture of its own: a plain neutral board
+    None,
+    Board,  // a plain neutral board without a picture of its own
     TurnLeft,
     TurnRight,
     Animals,
@@ -36,7 +37,8 @@ struct RoadSignStyle {
   Kind kind = Kind::None;
   Shape shape = Shape::None;
 
-  static RoadSignStyle For(const std::string& sprite);
+  // Every road-sign sprite name, exactly as the level data writes it, with its sign.
+  static const std::vector<std::pair<std::string, RoadSignStyle>>& Names();
 };
 
-}  // namespace engine
+}  // namespace game

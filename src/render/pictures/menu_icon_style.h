@@ -1,16 +1,15 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
-namespace engine {
+namespace game {
 
-// Which drawn picture a menu sprite name stands for, decided from the name
-// alone so it can be checked without a window. Names are matched without
-// regard to case (but for the steering choices, see the source); a trailing
-// number or word picks the variant.
+// Which drawn picture a menu sprite stands for: a family and its variant.
 struct MenuIconStyle {
   enum class Family {
-    None,        // not a menu picture: the caller draws it its own way
+    None,
     Button,      // a rounded, shaded button in the image's colour
     Panel,       // a rounded card in the image's colour
     Track,       // a slider's pill-shaped track or fill in the image's colour
@@ -40,7 +39,8 @@ struct MenuIconStyle {
   Family family = Family::None;
   int variant = 0;
 
-  static MenuIconStyle For(const std::string& sprite);
+  // Every menu sprite name, exactly as the scenes write it, with its picture.
+  static const std::vector<std::pair<std::string, MenuIconStyle>>& Names();
 };
 
-}  // namespace engine
+}  // namespace game
