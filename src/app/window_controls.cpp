@@ -1,6 +1,17 @@
 #include "app/window_controls.h"
 
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+
 namespace app {
+
+namespace {
+constexpr const char* kControlsButton = "OpenControlsScreen";
+constexpr const char* kLevelPauseButton = "GamePause";
+}  // namespace
 
 std::map<engine::InputAction, std::vector<std::string>> HudButtonNames() {
   using engine::InputAction;
@@ -14,21 +25,40 @@ std::map<engine::InputAction, std::vector<std::string>> HudButtonNames() {
   };
 }
 
-std::vector<std::string> ControlsHelp() {
-  return {
-      "W / Up        throttle",
-      "S / Down      brake",
-      "A D / Left Right   steer",
-      "Space         handbrake",
-      "R / F         reverse / drive",
-      "C             camera view",
-      "H             horn",
-      "O / X         open / close doors",
-      "Esc           pause / resume",
-      "F3            frame rate",
-      "F11           full screen",
-      "Gamepad: left stick, triggers, A B X Y",
-  };
+std::vector<std::string> ControlsHelp(const engine::KeyBindings& keys,
+                                      const std::function<std::string(int scancode)>& keyLabel) {
+  std::vector<std::string> lines;
+  for (engine::InputAction action : engine::BindableActions()) {
+    std::string names;
+    for (int key : keys.KeysOf(action)) {
+      if (key == 0) continue;
+      const std::string label = keyLabel ? keyLabel(key) : std::string();
+      names += (names.empty() ? "" : " / ") + (label.empty() ? engine::ScancodeName(key) : label);
+    }
+    lines.push_back((names.empty() ? std::string("(no key)") : names) + "  " + engine::InputActionLabel(action));
+  }
+  lines.push_back("Gamepad: left stick, triggers, A B X Y");
+  return lines;
+}
+
+bool PauseTheLevel(engine::Engine& engine) {
+  engine::GameObject* button = engine.FindGameObject(kLevelPauseButton, false);
+  engine::EventSystem* ui = engine.GetSubsystem<engine::EventSystem>();
+  if (!button || !button->activeInHierarchy() || !ui) return false;
+  return ui->Click(*button).ok;
+}
+
+void ControlsButtonLink::Follow(engine::Engine& engine) {
+  std::vector<const engine::Scene*> loaded;
+  for (engine::Scene* scene : engine.scenes.AllScenes()) loaded.push_back(scene);
+  if (loaded == scenes_) return;
+  scenes_ = loaded;
+  engine::GameObject* object = engine.FindGameObject(kControlsButton, true);
+  if (!object || object->activeSelf()) return;
+  engine::Button* button = object->GetComponent<engine::Button>();
+  if (!button) return;
+  object->SetActive(true);
+  button->onClick.Add([open = open_] { open(); });
 }
 
 }  // namespace app

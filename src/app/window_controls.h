@@ -1,10 +1,17 @@
 #pragma once
 
 #include "platform/desktop/input_action.h"
+#include "platform/desktop/key_bindings.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
 
 namespace app {
 
@@ -13,7 +20,26 @@ namespace app {
 // buttons by the operation they are bound to.
 std::map<engine::InputAction, std::vector<std::string>> HudButtonNames();
 
-// The help card's lines.
-std::vector<std::string> ControlsHelp();
+// The help card's lines: each action with the player's keys for it.
+std::vector<std::string> ControlsHelp(const engine::KeyBindings& keys,
+                                      const std::function<std::string(int scancode)>& keyLabel);
+
+// The window went to the background: a level that is being played pauses
+// through its own pause button, as a tap on it would (an advert may show
+// first, as it does for the player). False when no level pause button shows.
+bool PauseTheLevel(engine::Engine& engine);
+
+// The settings panel's "Controls" button (built hidden, since headless there
+// are no keys): shown and bound to open the controls screen in every scene
+// that has one, as scenes load.
+class ControlsButtonLink {
+ public:
+  explicit ControlsButtonLink(std::function<void()> open) : open_(std::move(open)) {}
+  void Follow(engine::Engine& engine);
+
+ private:
+  std::function<void()> open_;
+  std::vector<const engine::Scene*> scenes_;
+};
 
 }  // namespace app

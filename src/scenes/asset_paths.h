@@ -9,8 +9,12 @@
 
 namespace scenes {
 
-// The assets folder: $BUSGAME_ASSETS when set, else the source tree's assets/.
+// The assets folder: the one the executable chose (SetAssetDir), else
+// $BUSGAME_ASSETS when set, else the source tree's assets/.
 std::filesystem::path AssetDir();
+void SetAssetDir(std::filesystem::path dir);
+// The source tree's assets/ of the build, for a game run from its build folder.
+std::filesystem::path BuildTreeAssetDir();
 std::filesystem::path AssetPath(std::string_view relative);
 
 // Reads a JSON data file of the assets folder. On a missing or malformed file

@@ -274,6 +274,9 @@ engine::GameObject* BuildSettingPanel(engine::GameObject& canvas) {
   }
   AddButton(panel, "SaveClick", "Save", {0.f, -380.f}, {360.f, 110.f})
       ->onClick.Add(settings, &game::SettingManager::SaveClick);
+  // The window's key bindings screen: shown and bound by the window, which
+  // alone has keys.
+  AddButton(panel, "OpenControlsScreen", "Controls", {-440.f, -380.f}, {300.f, 110.f})->gameObject().SetActive(false);
   panel->SetActive(false);
   return panel;
 }
