@@ -49,8 +49,9 @@ bool PauseTheLevel(engine::Engine& engine) {
 }
 
 void ControlsButtonLink::Follow(engine::Engine& engine) {
-  std::vector<const engine::Scene*> loaded;
-  for (engine::Scene* scene : engine.scenes.AllScenes()) loaded.push_back(scene);
+  // A scene may be listed before its builder has run: its roots count too.
+  std::vector<std::pair<const engine::Scene*, std::size_t>> loaded;
+  for (engine::Scene* scene : engine.scenes.AllScenes()) loaded.emplace_back(scene, scene->rootObjects().size());
   if (loaded == scenes_) return;
   scenes_ = loaded;
   engine::GameObject* object = engine.FindGameObject(kControlsButton, true);

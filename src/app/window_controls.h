@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,7 +40,7 @@ class ControlsButtonLink {
 
  private:
   std::function<void()> open_;
-  std::vector<const engine::Scene*> scenes_;
+  std::vector<std::pair<const engine::Scene*, std::size_t>> scenes_;
 };
 
 }  // namespace app

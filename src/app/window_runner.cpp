@@ -270,6 +270,7 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   const int captureFrame = std::max(1, options.frames);
   engine::Screenshot shot;
   engine::RenderHook& hook = engine.AddSubsystem<engine::RenderHook>([&] {
+    controlsButton.Follow(engine);  // in a set-up script's frames too, so it can open the screen
     if (scripting) return;
     drawer.Draw();
     ++drawn;
@@ -332,7 +333,6 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
       last = SDL_GetPerformanceCounter();
       continue;
     }
-    controlsButton.Follow(engine);
     input.Apply(engine);
     const Uint64 now = SDL_GetPerformanceCounter();
     // A capture steps exactly 1/60 s so the same frame shows the same thing.

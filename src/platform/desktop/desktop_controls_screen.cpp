@@ -47,7 +47,7 @@ void DesktopControlsScreen::Draw(OverlayPen& pen, glm::ivec2 screen) {
     const ActionKeys keys = editor.bindings().KeysOf(action);
     for (int slot = 0; slot < kKeysPerAction; ++slot) {
       const float left = c.x - half.x + (310.f + 180.f * static_cast<float>(slot)) * u;
-      const glm::vec2 min{left, y - 13.f * u}, max{left + 165.f * u, y + 13.f * u};
+      const glm::vec2 min{left, y - 14.f * u}, max{left + 165.f * u, y + 14.f * u};
       const bool waiting = editor.waiting() && editor.waitingAction() == action && editor.waitingSlot() == slot;
       const std::string text = waiting ? "press a key" : LabelOf(keys[static_cast<std::size_t>(slot)]);
       pen.Button(text, min, max, waiting ? kWaiting : kBox, [this, action, slot] { editor.StartCapture(action, slot); },
