@@ -4,13 +4,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
-#include "platform/ui/event_system.h"
 
 namespace app {
 
 namespace {
 constexpr const char* kControlsButton = "OpenControlsScreen";
-constexpr const char* kLevelPauseButton = "GamePause";
 }  // namespace
 
 std::map<engine::InputAction, std::vector<std::string>> HudButtonNames() {
@@ -39,13 +37,6 @@ std::vector<std::string> ControlsHelp(const engine::KeyBindings& keys,
   }
   lines.push_back("Gamepad: left stick, triggers, A B X Y");
   return lines;
-}
-
-bool PauseTheLevel(engine::Engine& engine) {
-  engine::GameObject* button = engine.FindGameObject(kLevelPauseButton, false);
-  engine::EventSystem* ui = engine.GetSubsystem<engine::EventSystem>();
-  if (!button || !button->activeInHierarchy() || !ui) return false;
-  return ui->Click(*button).ok;
 }
 
 void ControlsButtonLink::Follow(engine::Engine& engine) {

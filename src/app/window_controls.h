@@ -25,11 +25,6 @@ std::map<engine::InputAction, std::vector<std::string>> HudButtonNames();
 std::vector<std::string> ControlsHelp(const engine::KeyBindings& keys,
                                       const std::function<std::string(int scancode)>& keyLabel);
 
-// The window went to the background: a level that is being played pauses
-// through its own pause button, as a tap on it would (an advert may show
-// first, as it does for the player). False when no level pause button shows.
-bool PauseTheLevel(engine::Engine& engine);
-
 // The settings panel's "Controls" button (built hidden, since headless there
 // are no keys): shown and bound to open the controls screen in every scene
 // that has one, as scenes load.

@@ -2,6 +2,7 @@
 
 #include "app/app_icon.h"
 #include "app/autoplay_menu_walker.h"
+#include "app/background_pause.h"
 #include "app/autoplay_bot_switch.h"
 #include "app/desktop_settings.h"
 #include "app/driver.h"
