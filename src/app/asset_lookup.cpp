@@ -2,6 +2,10 @@
 
 #include <system_error>
 
+#ifndef BUSGAME_DATA_FROM_BIN
+#define BUSGAME_DATA_FROM_BIN "../share/busgame"
+#endif
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -20,7 +24,7 @@ AssetLookup FindAssetDir(const std::string& option, const std::string& environme
   } else if (!environment.empty()) {
     candidates.push_back(environment);
   } else {
-    if (!executableDir.empty()) candidates.push_back((executableDir / ".." / "share" / "busgame").lexically_normal());
+    if (!executableDir.empty()) candidates.push_back((executableDir / BUSGAME_DATA_FROM_BIN).lexically_normal());
     if (!buildTree.empty()) candidates.push_back(buildTree);
   }
   for (const fs::path& dir : candidates) {

@@ -8,7 +8,7 @@ namespace app {
 
 // Where the game's data folder (assets: data files, sounds) is, tried in this
 // order: the --assets option, $BUSGAME_ASSETS, <executable>/../share/busgame
-// (an installed or unpacked game), the build tree's assets/ (a developer
+// (an installed or unpacked game; the install's own layout when it differs), the build tree's assets/ (a developer
 // build). A folder counts when it holds data/scene_flow.json. A folder given
 // by the option or the variable is the only one tried: a wrong one is
 // reported, not replaced.
