@@ -84,6 +84,14 @@ DesktopSettings WithCommandLine(DesktopSettings settings, const CommandLine& opt
   return settings;
 }
 
+WindowPlacement PlacementToKeep(WindowPlacement kept, const WindowPlacement& atStart, const WindowPlacement& now) {
+  if (now.fullscreen != atStart.fullscreen) kept.fullscreen = now.fullscreen;
+  if (now.fullscreen) return kept;
+  if (now.width != atStart.width || now.height != atStart.height) kept.width = now.width, kept.height = now.height;
+  if (now.x != atStart.x || now.y != atStart.y) kept.x = now.x, kept.y = now.y;
+  return kept;
+}
+
 DesktopSettingsFile::DesktopSettingsFile(std::filesystem::path configDir) : path_(std::move(configDir) / "settings.json") {}
 
 DesktopSettings DesktopSettingsFile::Load(std::vector<std::string>& problems) const {

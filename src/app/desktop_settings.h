@@ -40,6 +40,12 @@ struct DesktopSettings {
 // The settings with this run's command-line options over them.
 DesktopSettings WithCommandLine(DesktopSettings settings, const CommandLine& options);
 
+// What the settings file keeps of the window at quit: each part only when the
+// player changed it this run (`atStart` against `now`), so a --size or
+// --fullscreen of this run is not kept; in fullscreen the windowed size and
+// place stay as they were.
+WindowPlacement PlacementToKeep(WindowPlacement kept, const WindowPlacement& atStart, const WindowPlacement& now);
+
 // settings.json in the config folder, written atomically (a temporary file
 // renamed over it). A damaged file is kept aside as settings.json.damaged-N
 // and the defaults are used, so a bad file never stops the game or is lost.

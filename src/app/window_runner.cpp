@@ -128,17 +128,6 @@ void LoadGamepadMappings(const std::filesystem::path& configDir) {
   }
 }
 
-// Where the window is now, for the settings file: each part only when the
-// player changed it this run, so a --size or --fullscreen of this run is not
-// kept.
-WindowPlacement PlacementToKeep(WindowPlacement kept, const WindowPlacement& atStart, const WindowPlacement& now) {
-  if (now.fullscreen != atStart.fullscreen) kept.fullscreen = now.fullscreen;
-  if (now.fullscreen) return kept;  // the windowed size and place stay as they were
-  if (now.width != atStart.width || now.height != atStart.height) kept.width = now.width, kept.height = now.height;
-  if (now.x != atStart.x || now.y != atStart.y) kept.x = now.x, kept.y = now.y;
-  return kept;
-}
-
 WindowPlacement PlacementOf(const engine::DesktopWindow& window) {
   WindowPlacement p;
   p.fullscreen = window.fullscreen();

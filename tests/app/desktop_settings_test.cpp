@@ -96,5 +96,21 @@ TEST(DesktopSettingsCommandLine, OptionsOverTheFileForThisRun) {
   EXPECT_NE(ParseCommandLine({"--frame-cap", "-1"}).error.find("--frame-cap needs"), std::string::npos);
 }
 
+TEST(DesktopSettingsPlacement, OnlyWhatThePlayerChangedThisRunIsKept) {
+  const WindowPlacement file{1600, 900, 10, 20, false};
+  const WindowPlacement sizedByOption{800, 600, 10, 20, false};  // --size 800x600
+  EXPECT_EQ(PlacementToKeep(file, sizedByOption, sizedByOption), file) << "an option is for this run only";
+
+  const WindowPlacement moved{800, 600, 300, 200, false};
+  EXPECT_EQ(PlacementToKeep(file, sizedByOption, moved), (WindowPlacement{1600, 900, 300, 200, false}));
+
+  const WindowPlacement resized{1024, 700, 10, 20, false};
+  EXPECT_EQ(PlacementToKeep(file, file, resized), resized);
+
+  const WindowPlacement fullscreen{2560, 1440, 0, 0, true};
+  EXPECT_EQ(PlacementToKeep(file, file, fullscreen), (WindowPlacement{1600, 900, 10, 20, true}))
+      << "fullscreen keeps the windowed size and place for later";
+}
+
 }  // namespace
 }  // namespace app
