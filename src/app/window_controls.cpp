@@ -1,5 +1,6 @@
 #include "app/window_controls.h"
 
+#include "ads/ad_test_panel_switch.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -22,6 +23,8 @@ std::map<engine::InputAction, std::vector<std::string>> HudButtonNames() {
       {InputAction::Pause, {"ResumeGame", "GamePause", "pauseBtn"}},
   };
 }
+
+void ToggleDebugPanel() { game::AdTestPanelSwitch::ToggleTestPanel(); }
 
 std::vector<std::string> ControlsHelp(const engine::KeyBindings& keys,
                                       const std::function<std::string(int scancode)>& keyLabel) {

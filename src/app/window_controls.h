@@ -21,6 +21,9 @@ namespace app {
 // buttons by the operation they are bound to.
 std::map<engine::InputAction, std::vector<std::string>> HudButtonNames();
 
+// The tester's debug-panel key: shows or hides the advert test panel.
+void ToggleDebugPanel();
+
 // The help card's lines: each action with the player's keys for it.
 std::vector<std::string> ControlsHelp(const engine::KeyBindings& keys,
                                       const std::function<std::string(int scancode)>& keyLabel);

@@ -121,6 +121,7 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   if (mode == 0) engine::GameObject::Create("CityActivator")->AddComponent<game::CityActivator>();
 
   const LevelCameras cameras = BuildLevelCameras();
+  AddDrivingCameraHelpers(cameras);
   const LevelBusBody bus = BuildBusBody(content.bus);
   // The driver's view looks out just ahead of the windscreen: from the seat
   // itself the body's inside would fill the screen.

@@ -60,6 +60,7 @@ const ActionInfo kActions[] = {
     {InputAction::Pause, "Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, 0}},
     {InputAction::Help, "Controls card", {SDL_SCANCODE_F1, 0, 0}},
     {InputAction::FrameRate, "Frame rate", {SDL_SCANCODE_F3, 0, 0}},
+    {InputAction::DebugPanel, "Advert test panel", {SDL_SCANCODE_F9, 0, 0}},
     {InputAction::Fullscreen, "Full screen", {SDL_SCANCODE_F11, 0, 0}},
 };
 

@@ -134,6 +134,11 @@ void RemoteConfigService::StartFetch(Request& request) {
     outcome.note = "Remote config: fetch failed: error chosen by the driver";
     return Finish(request, std::move(outcome));
   }
+  if (failMode_ == RemoteFailMode::Canceled) {
+    outcome.canceled = true;
+    outcome.note = "Remote config: fetch cancelled by the driver";
+    return Finish(request, std::move(outcome));
+  }
   if (failMode_ == RemoteFailMode::Throttled) {
     outcome.reason = RemoteFailureReason::Throttled;
     outcome.throttledEnd = now + kThrottleWindowSeconds;
@@ -254,7 +259,7 @@ void RemoteConfigService::Finish(Request& request, Outcome outcome) {
     fetchTime_ = realtime_();
   }
   --fetchesUnderWay_;
-  GuardedCall("Remote config", request.fetched, RemoteFetchResult{outcome.status, outcome.reason});
+  GuardedCall("Remote config", request.fetched, RemoteFetchResult{outcome.status, outcome.reason, outcome.canceled});
 }
 
 void RemoteConfigService::Activate(Request& request) {

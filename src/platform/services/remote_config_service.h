@@ -24,6 +24,7 @@ enum class RemoteFailMode {
   Error,      // fetches fail with reason Error
   Throttled,  // fetches fail with reason Throttled
   Pending,    // fetches not yet started wait, and stay Pending, until the mode changes
+  Canceled,   // fetch tasks are cancelled; the service records a failure with reason Error
 };
 
 // Our remote configuration. Values come from a file or an http(s) URL (see
@@ -99,6 +100,7 @@ class RemoteConfigService final : public RemoteConfig {
     Values values;
     std::string note;         // for the log
     bool noteIsWarning = false;
+    bool canceled = false;
   };
 
   void Run(Request& request);
