@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,8 +42,10 @@ TEST_P(CrashHandlerTest, TheChildWritesItsReportAndDiesOfTheSignal) {
     std::string error;
     if (!InstallCrashHandler(report, error)) ::_exit(10);
     if (signal == SIGSEGV) {
-      volatile int* nowhere = nullptr;
-      *nowhere = 1;  // a real fault, not only a raised signal
+      // A real fault, not only a raised signal: a page that may not be
+      // touched (not a null pointer, which the sanitizer build reports itself).
+      void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      *static_cast<volatile int*>(page) = 1;
     }
     ::raise(signal);
     ::_exit(11);
