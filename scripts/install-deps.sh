@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a command needs, only when some are missing:
 #   install-deps.sh play   the game alone (compiler, CMake, SDL, fonts, Mesa)
-#   install-deps.sh test   also the test and benchmark libraries and Xvfb
+#   install-deps.sh test   also the test and benchmark libraries, Xvfb and
+#                          clang for the fuzz targets
 # Runs apt-get as root, or through sudo when that is there.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ play_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 appstream desktop-file-utils
+  clang libclang-rt-14-dev
 )
 case "$mode" in
   play) packages=("${play_packages[@]}") ;;

@@ -18,6 +18,14 @@ namespace {
 
 constexpr std::size_t kMaxCacheBytes = 8u << 20;
 
+// An answer without one usable value is a failed fetch, so the values cached
+// by an earlier run stay in use rather than being replaced by nothing.
+std::string NothingUsable(const RemoteSourceAnswer& answer, const std::string& origin) {
+  if (answer.skipped == 0) return origin + " answered no values; the cached values are kept";
+  return origin + " answered no usable value (" + std::to_string(answer.skipped) +
+         " skipped for their types); the cached values are kept";
+}
+
 }  // namespace
 
 RemoteConfigService::RemoteConfigService(std::filesystem::path dataDir, std::function<double()> realtime)
@@ -184,8 +192,8 @@ void RemoteConfigService::StartFetch(Request& request) {
   if (kind == RemoteSourceKind::File) {
     RemoteSourceAnswer answer = source_.ReadFile(maxBodyBytes_);
     for (const std::string& warning : answer.warnings) Log::Warning(warning);
-    if (!answer.ok) {
-      outcome.note = "Remote config: fetch failed: " + answer.error;
+    if (!answer.ok || answer.values.empty()) {
+      outcome.note = "Remote config: fetch failed: " + (answer.ok ? NothingUsable(answer, source_.Description()) : answer.error);
       outcome.noteIsWarning = true;
     } else {
       outcome.status = RemoteFetchStatus::Success;
@@ -232,8 +240,8 @@ void RemoteConfigService::FinishDownload(std::uint64_t id, bool ok, const std::s
   }
   RemoteSourceAnswer answer = RemoteConfigSource::ParseValues(body, source_.Description());
   for (const std::string& warning : answer.warnings) Log::Warning(warning);
-  if (!answer.ok) {
-    outcome.note = "Remote config: fetch failed: " + answer.error;
+  if (!answer.ok || answer.values.empty()) {
+    outcome.note = "Remote config: fetch failed: " + (answer.ok ? NothingUsable(answer, source_.Description()) : answer.error);
     return Finish(request, std::move(outcome));
   }
   outcome.status = RemoteFetchStatus::Success;
