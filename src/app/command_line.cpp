@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/product_info.h"
+
 #include <charconv>
 
 namespace app {
@@ -13,23 +15,36 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 }  // namespace
 
+std::string VersionText() { return std::string("busgame (") + kProductName + ") " + ProductVersion() + "\n"; }
+
 std::string UsageText() {
-  return R"(Usage: busgame [options]
+  return std::string(kProductName) + " " + ProductVersion() + R"(
+
+Usage: busgame [options]
 
   --headless              run without a window; read driver commands (one JSON object a line)
   --script FILE           read driver commands from FILE ('-' for standard input)
   --autoplay              let the built-in bot play
-  --data-dir DIR          saves, caches and logs (default: the XDG data and cache folders)
+  --data-dir DIR          saves, caches, settings and logs in DIR (default: the XDG folders,
+                          ~/.local/share, ~/.cache, ~/.config and ~/.local/state, each /busgame)
+  --assets DIR            the game's data folder (default: ../share/busgame beside the
+                          executable, then the build tree; $BUSGAME_ASSETS also names it)
   --seed N                seed of the random generator (default 1)
   --remote-config SOURCE  remote settings from an http(s) URL or a JSON file
   --offline               act as if the device had no network
   --debug                 write the debug lines of the advert and settings code
-  --fullscreen            start in fullscreen (window only)
-  --size WxH              window size (default 1280x720)
+  --fullscreen            start in fullscreen (window only; --windowed: in a window)
+  --size WxH              window size (default: the last one, first 1280x720)
+  --vsync on|off          wait for the display between frames (default on)
+  --frame-cap N           frames a second when vsync is off or unavailable (default 60; 0: none)
   --screenshot FILE       write a PNG of frame N (see --frames) and exit
   --frames N              frame of the screenshot
   --frame-stats FILE      window: write the start-up time and every drawn frame's time (ms) to FILE
+  --version               the version
   --help                  this text
+
+Window settings and keys are kept in ~/.config/busgame/settings.json ($XDG_CONFIG_HOME);
+options given here hold for this run only. The log is ~/.local/state/busgame/busgame.log.
 )";
 }
 
@@ -49,6 +64,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--autoplay") {
@@ -63,6 +82,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.script)) return r;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
+    } else if (a == "--assets") {
+      if (!value(o.assets)) return r;
+    } else if (a == "--vsync") {
+      if (!value(v)) return r;
+      if (v != "on" && v != "off") {
+        r.error = "--vsync needs on or off, got '" + v + "'";
+        return r;
+      }
+      o.vsync = v == "on";
+    } else if (a == "--frame-cap") {
+      if (!value(v)) return r;
+      int cap = 0;
+      if (!ParseNumber(v, cap) || cap < 0 || cap > 1000) {
+        r.error = "--frame-cap needs frames a second from 0 (no cap) to 1000, got '" + v + "'";
+        return r;
+      }
+      o.frameCap = cap;
     } else if (a == "--remote-config") {
       if (!value(o.remoteConfig)) return r;
     } else if (a == "--screenshot") {

@@ -10,6 +10,7 @@ namespace app {
 // Options shared by the windowed and the headless game.
 struct CommandLine {
   bool help = false;
+  bool version = false;
   bool headless = false;
   std::string script;  // "-" or empty: standard input
   std::string dataDir;
@@ -18,9 +19,13 @@ struct CommandLine {
   bool offline = false;
   bool debug = false;
   bool autoplay = false;
-  bool fullscreen = false;
-  int width = 1280;
-  int height = 720;
+  std::string assets;  // the game's data folder; empty: looked up (see asset_lookup.h)
+  // Window settings for this run only, over the settings file; unset: the file's.
+  std::optional<bool> fullscreen;
+  std::optional<int> width;
+  std::optional<int> height;
+  std::optional<bool> vsync;
+  std::optional<int> frameCap;  // frames a second without vsync; 0: no cap
   std::string screenshot;
   int frames = 0;
   std::string frameStats;  // window: per-frame times written here at exit
@@ -33,5 +38,6 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+std::string VersionText();
 
 }  // namespace app

@@ -1,9 +1,8 @@
 #include "app/data_dirs.h"
 
-#include <cstdlib>
-#include <system_error>
+#include "platform/services/service_files.h"
 
-#include <sys/stat.h>
+#include <cstdlib>
 
 namespace app {
 
@@ -15,29 +14,28 @@ std::filesystem::path XdgHome(const char* variable, const char* fallbackUnderHom
   if (home && *home) return std::filesystem::path(home) / fallbackUnderHome;
   return std::filesystem::temp_directory_path() / "busgame-home";
 }
-
-bool MakePrivateDir(const std::filesystem::path& dir, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir)) {
-    error = "cannot create folder '" + dir.string() + "': " + (ec ? ec.message() : "not a folder");
-    return false;
-  }
-  ::chmod(dir.c_str(), 0700);
-  return true;
-}
 }  // namespace
 
-DataDirs ResolveDataDirs(const std::string& dataDirOption) {
+DataDirs DataDirPaths(const std::string& dataDirOption) {
   DataDirs d;
   if (!dataDirOption.empty()) {
     d.data = dataDirOption;
     d.cache = d.data / "cache";
+    d.config = d.data / "config";
+    d.state = d.data / "logs";
   } else {
     d.data = XdgHome("XDG_DATA_HOME", ".local/share") / "busgame";
     d.cache = XdgHome("XDG_CACHE_HOME", ".cache") / "busgame";
+    d.config = XdgHome("XDG_CONFIG_HOME", ".config") / "busgame";
+    d.state = XdgHome("XDG_STATE_HOME", ".local/state") / "busgame";
   }
-  if (MakePrivateDir(d.data, d.error)) MakePrivateDir(d.cache, d.error);
+  return d;
+}
+
+DataDirs ResolveDataDirs(const std::string& dataDirOption) {
+  DataDirs d = DataDirPaths(dataDirOption);
+  for (const std::filesystem::path* dir : {&d.data, &d.cache, &d.config, &d.state})
+    if (!engine::service_files::EnsureDataDir(*dir, d.error)) break;
   return d;
 }
 

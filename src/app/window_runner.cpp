@@ -1,13 +1,19 @@
 #include "app/window_runner.h"
 
+#include "app/app_icon.h"
 #include "app/autoplay_menu_walker.h"
+#include "app/background_pause.h"
 #include "app/autoplay_bot_switch.h"
+#include "app/desktop_settings.h"
 #include "app/driver.h"
+#include "app/frame_pacing.h"
 #include "app/frame_rate_switch.h"
 #include "app/game_app.h"
+#include "app/product_info.h"
 #include "app/window_controls.h"
 #include "app/window_script.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/desktop_overlay.h"
 #include "platform/desktop/desktop_window.h"
@@ -36,6 +42,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace app {
@@ -103,20 +110,65 @@ class FrameStats {
   std::vector<Clock::time_point> times_;
 };
 
+// The key's name as the player's keyboard layout prints it ("Z" for the
+// scancode of W on an AZERTY keyboard).
+std::string KeyLabel(int scancode) {
+  const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+  const char* name = key != SDLK_UNKNOWN ? SDL_GetKeyName(key) : nullptr;
+  return name && *name ? name : std::string();
+}
+
+// Gamepad mappings (SDL_GameControllerAddMappingsFromFile's format) from the
+// game's data folder, then the player's config folder, which may override them.
+void LoadGamepadMappings(const std::filesystem::path& configDir) {
+  for (const std::filesystem::path& file : {scenes::AssetPath("gamecontrollerdb.txt"), configDir / "gamecontrollerdb.txt"}) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0) engine::Log::Warning("gamepad mappings " + file.string() + " not read: " + SDL_GetError());
+    else engine::Log::Debug("gamepad mappings: " + std::to_string(added) + " from " + file.string());
+  }
+}
+
+WindowPlacement PlacementOf(const engine::DesktopWindow& window) {
+  WindowPlacement p;
+  p.fullscreen = window.fullscreen();
+  const glm::ivec2 size = window.windowSize();
+  p.width = size.x;
+  p.height = size.y;
+  if (const std::optional<glm::ivec2> at = window.position()) p.x = at->x, p.y = at->y;
+  return p;
+}
+
 }  // namespace
 
 std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::function<void(GameApp&)>& onStarted) {
   const auto launched = std::chrono::steady_clock::now();
   const CommandLine& options = game.options();
   const bool capturing = !options.screenshot.empty();
+  // The window's settings file, with this run's options over it.
+  const std::filesystem::path configDir = DataDirPaths(options.dataDir).config;
+  const DesktopSettingsFile settingsFile(configDir);
+  std::vector<std::string> problems;
+  DesktopSettings kept = settingsFile.Load(problems);
+  for (const std::string& problem : problems) engine::Log::Warning(problem);
+  const DesktopSettings loaded = kept;
+  const DesktopSettings run = WithCommandLine(kept, options);
+
   engine::DesktopWindow window;
   engine::DesktopWindowOptions windowOptions;
-  windowOptions.title = "Bus Driver";
-  windowOptions.width = options.width;
-  windowOptions.height = options.height;
-  windowOptions.fullscreen = options.fullscreen;
-  windowOptions.vsync = !capturing;
+  windowOptions.title = kProductName;
+  windowOptions.width = run.window.width;
+  windowOptions.height = run.window.height;
+  windowOptions.x = run.window.x;
+  windowOptions.y = run.window.y;
+  windowOptions.fullscreen = run.window.fullscreen;
+  windowOptions.vsync = !capturing && run.vsync;
+  windowOptions.iconSize = 64;
+  windowOptions.icon = AppIconPixels(windowOptions.iconSize);
   if (!window.Open(windowOptions, error)) return std::nullopt;
+  const WindowPlacement placedAtStart = PlacementOf(window);
+  const double minFrameSeconds = capturing ? 0.0 : MinFrameSeconds(window.vsyncActive(), window.refreshRate(), run.frameCap);
 
   engine::GlRenderer world;
   engine::GlUiRenderer ui;
@@ -157,9 +209,30 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   canvases.sprites = &pictures;
   canvases.textureOf = [&world](const engine::RenderTexture& texture) { return world.ColorTextureOf(texture); };
   engine::DesktopOverlay overlay;
-  overlay.helpLines = ControlsHelp();
   engine::DesktopInput input;
   input.SetButtonNames(HudButtonNames());
+  input.SetBindings(run.keys);
+  LoadGamepadMappings(configDir);
+  overlay.helpLines = ControlsHelp(run.keys, KeyLabel);
+  // The controls screen, from the help card and the settings panel: each
+  // change applies at once and is saved.
+  engine::ControlsEditor& controls = overlay.controls.editor;
+  overlay.controls.keyLabel = KeyLabel;
+  controls.onChanged = [&](const engine::KeyBindings& keys) {
+    input.SetBindings(keys);
+    overlay.helpLines = ControlsHelp(keys, KeyLabel);
+    kept.keys = keys;
+    std::string saveError;
+    if (!settingsFile.Save(kept, saveError)) engine::Log::Warning("the key bindings are not saved: " + saveError);
+  };
+  auto openControls = [&] {
+    overlay.helpVisible = false;
+    controls.Open(input.bindings());
+  };
+  overlay.onOpenControls = openControls;
+  input.capturing = [&controls] { return controls.visible(); };
+  input.onCapturedKey = [&controls](int scancode) { controls.HandleKey(scancode); };
+  ControlsButtonLink controlsButton(openControls);
   FrameRateSwitch frameRate;
   input.onWindowAction = [&](engine::InputAction action) {
     if (action == engine::InputAction::Help) overlay.helpVisible = !overlay.helpVisible;
@@ -193,6 +266,7 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   const int captureFrame = std::max(1, options.frames);
   engine::Screenshot shot;
   engine::RenderHook& hook = engine.AddSubsystem<engine::RenderHook>([&] {
+    controlsButton.Follow(engine);  // in a set-up script's frames too, so it can open the screen
     if (scripting) return;
     drawer.Draw();
     ++drawn;
@@ -237,10 +311,24 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     return false;
   };
 
+  // Losing the focus or being minimised pauses a level being played, as
+  // its pause button would; the bot's and the tools' runs play on.
+  window.onBackground = [&] {
+    input.ReleaseAll();
+    if (!autoplay && !bot && !capturing && !scripting) PauseTheLevel(engine);
+  };
+
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!done) {
+    const auto frameStart = std::chrono::steady_clock::now();
     if (!window.PumpEvents(engine, preview)) break;
+    if (window.minimised() && !capturing) {
+      // Nothing to show: sleep until the window comes back (or is closed).
+      window.WaitForEvent(500);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
     input.Apply(engine);
     const Uint64 now = SDL_GetPerformanceCounter();
     // A capture steps exactly 1/60 s so the same frame shows the same thing.
@@ -253,6 +341,18 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     window.Swap();
     if (drawn != drawnBefore) stats.Presented(std::chrono::steady_clock::now());
     if (game.quitRequested()) break;
+    if (minFrameSeconds > 0.0)
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(minFrameSeconds)));
+  }
+
+  // The window as the player left it, for the next run (a capture is a
+  // tool's run and keeps nothing).
+  if (!capturing) {
+    kept.window = PlacementToKeep(kept.window, placedAtStart, PlacementOf(window));
+    std::string saveError;
+    if (!(kept == loaded) && !settingsFile.Save(kept, saveError))
+      engine::Log::Warning("the window settings are not saved: " + saveError);
   }
 
   // Encoded after the last frame, so that the captured frame's time is its own.

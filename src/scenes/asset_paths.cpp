@@ -9,9 +9,21 @@
 
 namespace scenes {
 
+namespace {
+std::filesystem::path& ChosenAssetDir() {
+  static std::filesystem::path chosen;
+  return chosen;
+}
+}  // namespace
+
+void SetAssetDir(std::filesystem::path dir) { ChosenAssetDir() = std::move(dir); }
+
+std::filesystem::path BuildTreeAssetDir() { return BUSGAME_ASSET_DIR; }
+
 std::filesystem::path AssetDir() {
+  if (!ChosenAssetDir().empty()) return ChosenAssetDir();
   if (const char* env = std::getenv("BUSGAME_ASSETS"); env && *env) return env;
-  return BUSGAME_ASSET_DIR;
+  return BuildTreeAssetDir();
 }
 
 std::filesystem::path AssetPath(std::string_view relative) { return AssetDir() / std::filesystem::path(relative); }

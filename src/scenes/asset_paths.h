@@ -10,8 +10,12 @@
 
 namespace scenes {
 
-// The assets folder: $BUSGAME_ASSETS when set, else the source tree's assets/.
+// The assets folder: the one the executable chose (SetAssetDir), else
+// $BUSGAME_ASSETS when set, else the source tree's assets/.
 std::filesystem::path AssetDir();
+void SetAssetDir(std::filesystem::path dir);
+// The source tree's assets/ of the build, for a game run from its build folder.
+std::filesystem::path BuildTreeAssetDir();
 std::filesystem::path AssetPath(std::string_view relative);
 
 // Data files are small; a larger one is refused rather than read into memory.

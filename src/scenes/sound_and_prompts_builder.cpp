@@ -290,6 +290,13 @@ engine::GameObject* BuildSettingPanel(engine::GameObject& canvas) {
       *panel,
       kit::ButtonDef{.name = "SaveClick", .place = Place::Centred({0.f, -380.f}, {360.f, 110.f}), .caption = "Save"})
       ->onClick.Add(settings, &game::SettingManager::SaveClick);
+  // The window's key bindings screen: shown and bound by the window, which
+  // alone has keys.
+  kit::Build(*panel, kit::ButtonDef{.name = "OpenControlsScreen",
+                                    .place = Place::Centred({-440.f, -380.f}, {300.f, 110.f}),
+                                    .caption = "Controls"})
+      ->gameObject()
+      .SetActive(false);
   return panel;
 }
 

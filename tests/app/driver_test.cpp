@@ -1,5 +1,6 @@
 #include "app/driver.h"
 #include "app/game_app.h"
+#include "../support/scoped_temp_dir.h"
 #include "../support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +16,19 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-fs::path FreshDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("busgame-driver-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  return dir;
-}
-
 class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app::CommandLine o;
     o.headless = true;
-    o.dataDir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
+    o.dataDir = (dataDir.path() / "data").string();
     game = std::make_unique<app::GameApp>(o);
     std::string error;
     ASSERT_TRUE(game->Start(error)) << error;
     driver = std::make_unique<app::Driver>(*game);
   }
   Json Run(const std::string& line) { return driver->HandleLine(line); }
+  test_support::ScopedTempDir dataDir{"driver"};  // removed after the game below
   std::unique_ptr<app::GameApp> game;
   std::unique_ptr<app::Driver> driver;
 };
@@ -153,7 +149,8 @@ int RunScript(const std::string& script, const fs::path& dir, std::string& out) 
 }
 
 TEST(DriverScript, StopsAtTheFirstFailureAndSavesOnQuit) {
-  const fs::path dir = FreshDir("script");
+  const test_support::ScopedTempDir temp("driver-script");
+  const fs::path dir = temp.path() / "data";
   std::string out;
   EXPECT_EQ(RunScript("# a comment\n\n{\"cmd\":\"set_pref\",\"key\":\"Cash\",\"int\":5}\n{\"cmd\":\"quit\"}\n", dir, out), 0);
   EXPECT_EQ(out, "{\"ok\":true}\n{\"ok\":true}\n");

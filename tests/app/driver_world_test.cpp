@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "../support/scoped_temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ class DriverWorldTest : public ::testing::Test {
   void SetUp() override {
     app::CommandLine o;
     o.headless = true;
-    o.dataDir = (std::filesystem::temp_directory_path() / ("busgame-world-" + std::to_string(::getpid()))).string();
+    o.dataDir = (dataDir.path() / "data").string();
     game = std::make_unique<app::GameApp>(o);
     std::string error;
     ASSERT_TRUE(game->Start(error)) << error;
@@ -55,6 +56,7 @@ class DriverWorldTest : public ::testing::Test {
     button->onClick.Add([this] { ++clicks; });
   }
   Json Run(const std::string& line) { return driver->HandleLine(line); }
+  test_support::ScopedTempDir dataDir{"world"};  // removed after the game below
   std::unique_ptr<app::GameApp> game;
   std::unique_ptr<app::Driver> driver;
   engine::Button* button = nullptr;

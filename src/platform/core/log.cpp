@@ -9,6 +9,11 @@ Log*& Log::Current() {
   return current;
 }
 
+std::function<void(LogLevel, std::string_view)>& Log::ProcessSink() {
+  static std::function<void(LogLevel, std::string_view)> sink;
+  return sink;
+}
+
 const char* LogLevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Debug: return "debug";
@@ -23,8 +28,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     log->Append(level, text);
     return;
   }
-  if (level != LogLevel::Debug)
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+  if (level == LogLevel::Debug) return;
+  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+  if (ProcessSink()) ProcessSink()(level, text);
 }
 
 void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
@@ -34,8 +40,9 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Append(LogLevel level, std::string_view text) {
   if (lines_.size() >= maxLines) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(maxLines / 2));
   lines_.push_back(LogLine{level, clock ? clock() : 0.0, std::string(text)});
-  if (echo && static_cast<int>(level) >= static_cast<int>(echoLevel))
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+  if (static_cast<int>(level) < static_cast<int>(echoLevel)) return;
+  if (echo) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+  if (ProcessSink()) ProcessSink()(level, text);
 }
 
 std::vector<LogLine> Log::TakeLines() {

@@ -38,6 +38,9 @@ class Log {
   std::size_t maxLines = 20000;
 
   static Log*& Current();
+  // A copy of every line that is echoed (or would be, with echo off), for the
+  // whole process: the game's log file. Set once at start-up; empty: none.
+  static std::function<void(LogLevel, std::string_view)>& ProcessSink();
 
  private:
   std::vector<LogLine> lines_;

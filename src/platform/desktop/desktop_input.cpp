@@ -20,10 +20,22 @@ DesktopInput::~DesktopInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
+void DesktopInput::SetBindings(const KeyBindings& bindings) {
+  bindings_ = bindings;
+  keysDown_.clear();
+}
+
+void DesktopInput::ReleaseAll() { keysDown_.clear(); }
+
 bool DesktopInput::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: {
-      const InputAction action = ActionForKey(event.key.keysym.sym);
+      if (capturing && capturing()) {
+        keysDown_.clear();
+        if (!event.key.repeat && onCapturedKey) onCapturedKey(event.key.keysym.scancode);
+        return true;
+      }
+      const InputAction action = bindings_.ActionFor(event.key.keysym.scancode);
       if (action == InputAction::None) return false;
       if (IsHeldAction(action))
         keysDown_[action] = 1;
@@ -32,7 +44,8 @@ bool DesktopInput::HandleEvent(const SDL_Event& event) {
       return true;
     }
     case SDL_KEYUP: {
-      const InputAction action = ActionForKey(event.key.keysym.sym);
+      if (capturing && capturing()) return true;
+      const InputAction action = bindings_.ActionFor(event.key.keysym.scancode);
       if (action == InputAction::None) return false;
       keysDown_.erase(action);
       return true;

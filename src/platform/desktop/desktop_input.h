@@ -2,6 +2,7 @@
 
 #include "platform/core/object.h"
 #include "platform/desktop/input_action.h"
+#include "platform/desktop/key_bindings.h"
 
 #include <functional>
 #include <map>
@@ -16,7 +17,8 @@ namespace engine {
 class DrivingControls;
 class Engine;
 
-// Keyboard and gamepads on the player's controls. Held actions (pedals,
+// Keyboard and gamepads on the player's controls. Keys are read by scancode
+// through the player's bindings. Held actions (pedals,
 // wheel, handbrake) are summed from keys and sticks each frame and written
 // into the active PlayerDriver; one-shot actions change gear or the camera
 // view, or press an on-screen button by name (the game's HUD passes the names
@@ -34,6 +36,16 @@ class DesktopInput {
   void SetButtonNames(std::map<InputAction, std::vector<std::string>> names) { buttonNames_ = std::move(names); }
   // Window-level actions (help, fullscreen) go here instead of the game.
   std::function<void(InputAction)> onWindowAction;
+  // While `capturing` answers true, every key press goes to onCapturedKey
+  // instead of the game (the controls screen is open).
+  std::function<bool()> capturing;
+  std::function<void(int scancode)> onCapturedKey;
+
+  void SetBindings(const KeyBindings& bindings);
+  const KeyBindings& bindings() const { return bindings_; }
+  // Lets go of every held key: the window lost the focus, and the key-up
+  // events may never come.
+  void ReleaseAll();
 
   // True when the event was a key or gamepad event it used.
   bool HandleEvent(const SDL_Event& event);
@@ -51,6 +63,7 @@ class DesktopInput {
   void OpenPad(int deviceIndex);
   void ClosePad(int instanceId);
 
+  KeyBindings bindings_ = KeyBindings::Defaults();
   std::map<InputAction, int> keysDown_;
   std::vector<InputAction> pending_;
   std::map<InputAction, std::vector<std::string>> buttonNames_;

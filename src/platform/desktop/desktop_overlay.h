@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/desktop/desktop_controls_screen.h"
+#include "platform/desktop/overlay_pen.h"
+
 #include <glm/glm.hpp>
 
 #include <functional>
@@ -15,14 +18,18 @@ class GlUiRenderer;
 
 // What the window draws over the game itself: the simulated network's test
 // adverts (full-screen panels with a countdown and a close button, banners as
-// labelled strips), the consent question as a two-button dialog, and the help
-// card listing the controls. A full-screen advert or the dialog is modal: it
-// takes every click while it shows.
+// labelled strips), the consent question as a two-button dialog, the help
+// card listing the controls, and the controls screen that changes the keys.
+// A full-screen advert, the dialog or the controls screen is modal: it takes
+// every click while it shows.
 class DesktopOverlay {
  public:
   // Lines of the help card; the app fills in its controls.
   std::vector<std::string> helpLines;
   bool helpVisible = false;
+  // The help card's "Change keys" button; none when unset.
+  std::function<void()> onOpenControls;
+  DesktopControlsScreen controls;
 
   // Routes the consent form to the player.
   void Attach(ConsentSimulatedModule& consent);
@@ -30,24 +37,15 @@ class DesktopOverlay {
   void Draw(GlUiRenderer& ui, GlTextCache& text, AdSimulatedNetwork* ads, glm::ivec2 screen, float pointScale);
   // A press at a screen pixel (origin bottom-left). True when the overlay took it.
   bool HandlePress(glm::vec2 screenPixel);
-  bool modal() const { return modal_; }
+  bool modal() const { return modal_ || controls.editor.visible(); }
 
  private:
-  struct Hit {
-    glm::vec2 min;
-    glm::vec2 max;
-    std::function<void()> action;
-  };
-  void Label(const std::string& s, int px, glm::vec2 center, glm::vec4 color);
-  void Button(const std::string& s, glm::vec2 min, glm::vec2 max, glm::vec4 fill, std::function<void()> action);
   void DrawFullScreenAd(AdSimulatedNetwork& ads, glm::ivec2 screen);
   void DrawBanners(AdSimulatedNetwork& ads, glm::ivec2 screen, float pointScale);
   void DrawConsent(glm::ivec2 screen);
   void DrawHelp(glm::ivec2 screen);
 
-  GlUiRenderer* ui_ = nullptr;
-  GlTextCache* text_ = nullptr;
-  std::vector<Hit> hits_;
+  OverlayPen pen_;
   bool modal_ = false;
   std::function<void(int answer)> consentReply_;
 };

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_window.h"
 
 #include "platform/core/engine.h"
+#include "platform/desktop/display_check.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/media/media_context.h"
 #include "platform/services/ad_simulated_network.h"
@@ -30,23 +31,43 @@ DesktopWindow::~DesktopWindow() {
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
-bool DesktopWindow::DisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+namespace {
+std::string EnvText(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
 }
 
+// The point lies on one of the displays (a saved position from a monitor
+// that has gone is not used).
+bool OnSomeDisplay(int x, int y) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string& error) {
-  if (!DisplayAvailable()) {
-    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  VideoProbe probe;
+  probe.x11Display = EnvText("DISPLAY");
+  probe.waylandDisplay = EnvText("WAYLAND_DISPLAY");
+  probe.requestedDriver = EnvText("SDL_VIDEODRIVER");
+  if (!DisplayNamed(probe)) {  // SDL is not even tried
+    error = NoDisplayReason(probe);
     return false;
   }
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    error = std::string("cannot start the video system: ") + SDL_GetError();
-    return false;
+  probe.started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+  if (probe.started) {
+    sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    probe.driver = driver ? driver : "";
+  } else {
+    probe.startError = SDL_GetError();
   }
-  sdlStarted_ = true;
+  error = NoDisplayReason(probe);
+  if (!error.empty()) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -57,10 +78,22 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string& error
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int w = options.width > 0 ? options.width : 1280;
   const int h = options.height > 0 ? options.height : 720;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (options.x && options.y && OnSomeDisplay(*options.x + w / 2, *options.y + h / 2)) x = *options.x, y = *options.y;
+  window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
+  }
+  if (!options.icon.empty() && options.iconSize > 0 &&
+      options.icon.size() == static_cast<std::size_t>(options.iconSize) * static_cast<std::size_t>(options.iconSize) * 4) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.icon.data()), options.iconSize,
+                                                           options.iconSize, 32, options.iconSize * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
@@ -72,8 +105,10 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string& error
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  // Adaptive vsync first, then plain vsync; without either the loop still runs.
-  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  // Adaptive vsync first, then plain vsync; without either the caller paces
+  // the loop itself.
+  if (options.vsync) vsyncActive_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  else SDL_GL_SetSwapInterval(0);
   return true;
 }
 
@@ -119,6 +154,20 @@ void DesktopWindow::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       if (services) services->ads().NotifyAppState(AdAppState::Background);
       engine.SendApplicationFocus(false);
+      if (onBackground) onBackground();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (minimised_) break;
+      minimised_ = true;
+      if (onBackground) onBackground();
+      engine.SendApplicationPause(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (!minimised_) break;
+      minimised_ = false;
+      engine.SendApplicationPause(false);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       quit_ = true;
@@ -168,6 +217,27 @@ void DesktopWindow::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+bool DesktopWindow::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+int DesktopWindow::refreshRate() const {
+  if (!window_) return 0;
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+std::optional<glm::ivec2> DesktopWindow::position() const {
+  if (!window_) return std::nullopt;
+  glm::ivec2 p{0, 0};
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  return p;
+}
+
+void DesktopWindow::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
 void DesktopWindow::Swap() {
   if (window_) SDL_GL_SwapWindow(window_);

@@ -1,52 +1,21 @@
 #pragma once
 
-// Which key and which gamepad button does what. Header-only and free of SDL
-// calls (only its key and button numbers), so tests check it without a window.
+// Which gamepad button does what (the keys are in key_bindings.h, the
+// player's to change). Header-only and free of SDL calls (only its button
+// numbers), so tests check it without a window.
 
 #include "platform/desktop/input_action.h"
 
 #include <SDL2/SDL_gamecontroller.h>
-#include <SDL2/SDL_keycode.h>
 
 #include <array>
 
 namespace engine {
 
-struct KeyBinding {
-  SDL_Keycode key;
-  InputAction action;
-};
-
 struct ButtonBinding {
   SDL_GameControllerButton button;
   InputAction action;
 };
-
-inline constexpr std::array<KeyBinding, 23> kKeyBindings{{
-    {SDLK_UP, InputAction::Throttle},
-    {SDLK_w, InputAction::Throttle},
-    {SDLK_DOWN, InputAction::Brake},
-    {SDLK_s, InputAction::Brake},
-    {SDLK_LEFT, InputAction::SteerLeft},
-    {SDLK_a, InputAction::SteerLeft},
-    {SDLK_RIGHT, InputAction::SteerRight},
-    {SDLK_d, InputAction::SteerRight},
-    {SDLK_SPACE, InputAction::Handbrake},
-    {SDLK_r, InputAction::GearReverse},
-    {SDLK_f, InputAction::GearDrive},
-    {SDLK_c, InputAction::CameraMode},
-    {SDLK_h, InputAction::Horn},
-    {SDLK_o, InputAction::DoorOpen},
-    {SDLK_x, InputAction::DoorClose},
-    {SDLK_ESCAPE, InputAction::Pause},
-    {SDLK_p, InputAction::Pause},
-    {SDLK_F1, InputAction::Help},
-    {SDLK_F3, InputAction::FrameRate},
-    {SDLK_F9, InputAction::DebugPanel},
-    {SDLK_F11, InputAction::Fullscreen},
-    {SDLK_KP_8, InputAction::Throttle},
-    {SDLK_KP_2, InputAction::Brake},
-}};
 
 // Sticks and triggers are read as axes (see DesktopInput); these are the buttons.
 inline constexpr std::array<ButtonBinding, 9> kButtonBindings{{
@@ -60,12 +29,6 @@ inline constexpr std::array<ButtonBinding, 9> kButtonBindings{{
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, InputAction::DoorClose},
     {SDL_CONTROLLER_BUTTON_START, InputAction::Pause},
 }};
-
-constexpr InputAction ActionForKey(SDL_Keycode key) {
-  for (const KeyBinding& b : kKeyBindings)
-    if (b.key == key) return b.action;
-  return InputAction::None;
-}
 
 constexpr InputAction ActionForButton(SDL_GameControllerButton button) {
   for (const ButtonBinding& b : kButtonBindings)

@@ -7,38 +7,14 @@
 namespace engine {
 namespace {
 
-TEST(KeyMapTest, DrivingKeysAndOneShots) {
-  EXPECT_EQ(ActionForKey(SDLK_UP), InputAction::Throttle);
-  EXPECT_EQ(ActionForKey(SDLK_w), InputAction::Throttle);
-  EXPECT_EQ(ActionForKey(SDLK_s), InputAction::Brake);
-  EXPECT_EQ(ActionForKey(SDLK_LEFT), InputAction::SteerLeft);
-  EXPECT_EQ(ActionForKey(SDLK_d), InputAction::SteerRight);
-  EXPECT_EQ(ActionForKey(SDLK_SPACE), InputAction::Handbrake);
-  EXPECT_EQ(ActionForKey(SDLK_r), InputAction::GearReverse);
-  EXPECT_EQ(ActionForKey(SDLK_f), InputAction::GearDrive);
-  EXPECT_EQ(ActionForKey(SDLK_c), InputAction::CameraMode);
-  EXPECT_EQ(ActionForKey(SDLK_h), InputAction::Horn);
-  EXPECT_EQ(ActionForKey(SDLK_o), InputAction::DoorOpen);
-  EXPECT_EQ(ActionForKey(SDLK_x), InputAction::DoorClose);
-  EXPECT_EQ(ActionForKey(SDLK_ESCAPE), InputAction::Pause);
-  EXPECT_EQ(ActionForKey(SDLK_F1), InputAction::Help);
-  EXPECT_EQ(ActionForKey(SDLK_F3), InputAction::FrameRate);
-  EXPECT_EQ(ActionForKey(SDLK_F9), InputAction::DebugPanel);
-  EXPECT_EQ(ActionForKey(SDLK_F11), InputAction::Fullscreen);
-  EXPECT_EQ(ActionForKey(SDLK_q), InputAction::None);
-
+TEST(KeyMapTest, HeldAndOneShotActions) {
   EXPECT_TRUE(IsHeldAction(InputAction::Throttle));
   EXPECT_TRUE(IsHeldAction(InputAction::Handbrake));
   EXPECT_FALSE(IsHeldAction(InputAction::Horn));
   EXPECT_FALSE(IsHeldAction(InputAction::GearReverse));
 }
 
-TEST(KeyMapTest, EveryKeyAndButtonIsBoundOnce) {
-  std::set<SDL_Keycode> keys;
-  for (const KeyBinding& b : kKeyBindings) {
-    EXPECT_TRUE(keys.insert(b.key).second) << "key bound twice: " << b.key;
-    EXPECT_NE(b.action, InputAction::None);
-  }
+TEST(KeyMapTest, EveryButtonIsBoundOnce) {
   std::set<int> buttons;
   for (const ButtonBinding& b : kButtonBindings)
     EXPECT_TRUE(buttons.insert(b.button).second) << "button bound twice: " << b.button;
