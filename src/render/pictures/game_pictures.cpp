@@ -9,15 +9,15 @@ namespace game {
 
 void RegisterGamePictures(engine::SpritePainters& painters) {
   for (const auto& [name, style] : MenuIconStyle::Names())
-    painters.Add(name, [style](engine::SpriteCanvas& canvas, const engine::SpriteArea& area) {
+    painters.Add(name, [style = style](engine::SpriteCanvas& canvas, const engine::SpriteArea& area) {
       MenuIconPainter(canvas).Paint(style, area);
     });
   for (const auto& [name, style] : RoadSignStyle::Names())
-    painters.Add(name, [style](engine::SpriteCanvas& canvas, const engine::SpriteArea& area) {
+    painters.Add(name, [style = style](engine::SpriteCanvas& canvas, const engine::SpriteArea& area) {
       RoadSignPainter(canvas).Paint(style, area);
     });
   for (const auto& [name, icon] : HudIconPainter::Names())
-    painters.Add(name, [icon](engine::SpriteCanvas& canvas, const engine::SpriteArea& area) {
+    painters.Add(name, [icon = icon](engine::SpriteCanvas& canvas, const engine::SpriteArea& area) {
       HudIconPainter(canvas).Paint(icon, area);
     });
 }
