@@ -11,12 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadText;
 
 TEST(RotatingLogFileTest, PastTheLimitTheFileMovesToDotOneAndTheOldestGoes) {
   const test_support::ScopedTempDir temp("log");
