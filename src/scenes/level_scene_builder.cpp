@@ -4,6 +4,7 @@
 #include "level/t_bus_manager.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
+#include "level/turn_indicators.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -20,6 +21,7 @@
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_cinematics_builder.h"
 #include "scenes/level_hud_builder.h"
+#include "scenes/level_indicator_builder.h"
 #include "scenes/level_object_builder.h"
 #include "scenes/level_passenger_builder.h"
 #include "scenes/level_road_rules_builder.h"
@@ -140,6 +142,8 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   // The HUD's top-down picture is what the top-down camera draws.
   if (engine::GameObject* picture = hud.Find("otherCanvas/topDownCamIamge"))
     picture->GetComponent<engine::Image>()->texture = cameras.topDownCam->targetTexture;
+  if (engine::GameObject* indicators = hud.Find("TurnIndicators"))
+    AddIndicatorLamps(*bus.bus, content.bus, *indicators->GetComponent<game::TurnIndicators>());
   BuildLevelRoadRules(manager, content);
   BuildControllerActivator();
   AddCameraCulling(cameras, manager);
