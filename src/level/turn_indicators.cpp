@@ -71,15 +71,17 @@ void TurnIndicators::FixedUpdate() {
   Show(std::fmod(time_ + 1e-6, static_cast<double>(kBlinkPeriod)) < kBlinkPeriod * 0.5);
 
   engine::CarController* car = vehicle ? vehicle.get() : engine::CarController::ActivePlayerVehicle();
-  if (!car) return;
-  const float heading = Heading(car->transform().forward());
-  if (!std::isfinite(heading)) return;
+  if (car) Follow(Heading(car->transform().forward()), car->steering());
+}
+
+void TurnIndicators::Follow(float headingDegrees, float steering) {
+  if (side_ == Side::None || !std::isfinite(headingDegrees) || !std::isfinite(steering)) return;
   const float toSide = side_ == Side::Right ? 1.f : -1.f;
-  if (haveHeading_) turned_ += toSide * Wrap(heading - lastHeading_);
-  lastHeading_ = heading;
+  if (haveHeading_) turned_ += toSide * Wrap(headingDegrees - lastHeading_);
+  lastHeading_ = headingDegrees;
   haveHeading_ = true;
   // The turn is done: the wheels are back at or past centre after enough of it.
-  if (turned_ >= kCancelTurnDegrees && toSide * car->steering() <= kCentre) Switch(Side::None);
+  if (turned_ >= kCancelTurnDegrees && toSide * steering <= kCentre) Switch(Side::None);
 }
 
 void TurnIndicators::OnDisable() { Switch(Side::None); }

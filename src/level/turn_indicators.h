@@ -50,6 +50,10 @@ class TurnIndicators : public engine::Component {
   // The HUD buttons: 0 left, 1 right; other values change nothing.
   void IndicatorClick(int side);
   void Switch(Side side);
+  // One fixed step of the bus: its heading (degrees clockwise from +z seen
+  // from above) and where its wheels point (-1 left to 1 right). FixedUpdate
+  // feeds it from the vehicle.
+  void Follow(float headingDegrees, float steering);
 
   void Awake() override;
   void FixedUpdate() override;
