@@ -2,6 +2,7 @@
 
 #include "level/complete_panel.h"
 #include "level/minimap.h"
+#include "level/rear_view_mirror.h"
 #include "level/t_ui_manager.h"
 #include "menus/load_scene_manager.h"
 #include "menus/text_value_animator.h"
@@ -19,6 +20,7 @@
 #include "scenes/level_driving_aids_builder.h"
 #include "scenes/level_indicator_builder.h"
 #include "scenes/level_minimap_builder.h"
+#include "scenes/level_mirror_builder.h"
 #include "scenes/loading_screen_builder.h"
 #include "scenes/sound_and_prompts_builder.h"
 #include "state/story_board.h"
@@ -350,6 +352,7 @@ engine::GameObject& BuildLevelHud(engine::GameObject& parent) {
   BuildOverlays(*canvas, *hud);
   BuildDrivingAids(*hud->otherCanvas);
   game::Minimap& minimap = BuildMinimap(*hud->otherCanvas);
+  game::RearViewMirror& mirror = BuildMirrorPicture(*hud->otherCanvas);
   BuildRccCanvas(*canvas, *hud);
 
   engine::GameObject* controlButtons = kit::Build(*canvas, kit::PanelDef{.name = "ControlBtns"});
@@ -373,6 +376,10 @@ engine::GameObject& BuildLevelHud(engine::GameObject& parent) {
   minimap.showWhileShown = hud->rccCanvas;
   minimap.hideWhileShown = {hud->topDownCamIamge, hud->PanelPause, hud->LevelCompletePanel, hud->ChallanPanel,
                             hud->hintLarge, hud->LevelFailPanel};
+  // The mirror gives its place to the small hint, which shows only at a stop.
+  mirror.showWhileShown = hud->rccCanvas;
+  mirror.hideWhileShown = {hud->hintsmall, hud->PanelPause, hud->LevelCompletePanel, hud->ChallanPanel,
+                           hud->hintLarge, hud->LevelFailPanel};
 
   hud->UIfader = BuildUIFader(*canvas);
   hud->loading = BuildLoadingScreen(*canvas);

@@ -25,8 +25,8 @@ using kit::Place;
 
 constexpr const char* kTickClip = "sfx_indicator_tick";
 constexpr float kTickLength = 0.06f;
-constexpr glm::vec4 kAmber{1.f, 0.6f, 0.05f, 1.f};
-constexpr glm::vec3 kLampSize{0.12f, 0.22f, 0.22f};
+constexpr glm::vec4 kAmber{1.f, 0.45f, 0.f, 1.f};
+constexpr glm::vec3 kLampSize{0.4f, 0.28f, 0.05f};
 
 // A clip of the sound folder by its file name, or a silent stand-in of that length.
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float length) {
@@ -77,14 +77,14 @@ game::TurnIndicators& BuildIndicatorButtons(engine::GameObject& canvas) {
 void AddIndicatorLamps(engine::GameObject& bus, const BusData& data, game::TurnIndicators& indicators) {
   engine::GameObject* lamps = engine::GameObject::Create("indicatorLamps", &bus);
   const auto amber = kit::Tinted("BusIndicator", kAmber, "Unlit");
-  const float y = data.groundClearance + 1.1f, halfW = data.size.x * 0.5f, halfL = data.size.z * 0.5f;
-  // On the side faces at both ends, standing a little proud, so they show from ahead, behind and beside.
+  const float y = data.groundClearance + 1.3f, halfW = data.size.x * 0.5f, halfL = data.size.z * 0.5f;
+  // On the front and back faces at the outer corners, above the tail lights, standing a little proud.
   for (const float side : {-1.f, 1.f})
     for (const float end : {-1.f, 1.f}) {
       const std::string name = std::string(side < 0.f ? "indicatorLeft" : "indicatorRight") +
                                (end > 0.f ? " front" : " rear");
       engine::GameObject* lamp = AddShape(*lamps, name, engine::PrimitiveMesh::Box,
-                                          {side * (halfW + 0.04f), y, end * (halfL - 0.2f)}, kLampSize, amber);
+                                          {side * (halfW - 0.25f), y, end * (halfL + 0.03f)}, kLampSize, amber);
       lamp->SetActive(false);
       (side < 0.f ? indicators.leftLamps : indicators.rightLamps).push_back(lamp);
     }

@@ -4,6 +4,7 @@
 #include "level/t_bus_manager.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
+#include "level/rear_view_mirror.h"
 #include "level/turn_indicators.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -22,6 +23,7 @@
 #include "scenes/level_cinematics_builder.h"
 #include "scenes/level_hud_builder.h"
 #include "scenes/level_indicator_builder.h"
+#include "scenes/level_mirror_builder.h"
 #include "scenes/level_object_builder.h"
 #include "scenes/level_passenger_builder.h"
 #include "scenes/level_road_rules_builder.h"
@@ -144,6 +146,8 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
     picture->GetComponent<engine::Image>()->texture = cameras.topDownCam->targetTexture;
   if (engine::GameObject* indicators = hud.Find("TurnIndicators"))
     AddIndicatorLamps(*bus.bus, content.bus, *indicators->GetComponent<game::TurnIndicators>());
+  if (engine::GameObject* mirror = hud.Find("otherCanvas/RearViewMirror"))
+    AddMirrorCamera(*bus.bus, content.bus, *mirror->GetComponent<game::RearViewMirror>());
   BuildLevelRoadRules(manager, content);
   BuildControllerActivator();
   AddCameraCulling(cameras, manager);

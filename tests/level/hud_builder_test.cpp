@@ -173,11 +173,12 @@ TEST_F(HudTest, DrivingViewPiecesNeverOverlap) {
       "ChnageControl 1", "ChnageControl 2", "ChangeCamera",   "DGearBTn",     "RGearBTn",
       "BrakePedal",    "ThrottlePedal",   "SteeringWheel",    "topDownCamIamge", "fuelImageCOntainer",
       "addCoinImage",  "DrivingAids",     "hintsmall",        "subtitle",     "doorOpenBtn",
-      "minimap",       "lineUpHint",      "IndicatorClick 0", "IndicatorClick 1"};
+      "minimap",       "lineUpHint",      "IndicatorClick 0", "IndicatorClick 1", "rearViewMirror"};
   // The map gives its corner to the top-down stop picture.
   const std::vector<std::pair<std::string, std::string>> takeTurns = {{"SteeringWheel", "SteeringButtons"},
                                                                      {"doorOpenBtn", "doorCloseBtn"},
-                                                                     {"minimap", "topDownCamIamge"}};
+                                                                     {"minimap", "topDownCamIamge"},
+                                                                     {"rearViewMirror", "hintsmall"}};
   std::vector<std::string> all = pieces;
   all.push_back("SteeringButtons");
   all.push_back("doorCloseBtn");

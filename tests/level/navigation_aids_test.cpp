@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "level/line_up_hint.h"
 #include "level/minimap.h"
+#include "level/rear_view_mirror.h"
 #include "level/t_bus_manager.h"
 #include "level/t_drop_passengers_point.h"
 #include "level/t_game_manager.h"
@@ -14,7 +15,10 @@
 #include "level/turn_indicators.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/media/camera.h"
+#include "platform/media/render_texture.h"
 #include "platform/media/texture_2d.h"
+#include "platform/packages/vehicle/vehicle_camera.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -414,6 +418,51 @@ TEST_F(NavigationInLevel, DriverHudCommandReadsTheAidsAndSwitchesTheIndicators) 
     r = driver.HandleLine(bad);
     EXPECT_FALSE(r["ok"].get<bool>()) << bad;
     EXPECT_NE(r.value("error", "").find("indicator"), std::string::npos) << r.dump();
+  }
+}
+
+TEST_F(NavigationInLevel, MirrorLooksBackInTheDrivingViewsEveryOtherFrame) {
+  auto* mirror = Component<game::RearViewMirror>("RearViewMirror");
+  ASSERT_NE(mirror, nullptr);
+  engine::Camera* camera = mirror->mirrorCamera.get();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(camera->targetTexture);
+  EXPECT_EQ(Component<engine::Image>("rearViewMirror")->texture, camera->targetTexture);
+  EXPECT_LE(camera->targetTexture->width() * camera->targetTexture->height(), 256 * 80) << "a small texture";
+  EXPECT_LT(glm::dot(camera->transform().forward(), bus->transform().forward()), -0.9f) << "looks back";
+
+  engine::VehicleCamera* view = engine::VehicleCamera::ActivePlayerCamera();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->cameraMode(), engine::VehicleCamera::kChaseMode);
+  auto drawnOver = [&](int frames) {
+    const std::uint64_t before = mirror->framesDrawn();
+    std::vector<bool> enabled;
+    for (int i = 0; i < frames; ++i) {
+      game->Frame();
+      enabled.push_back(camera->enabled());
+    }
+    return std::pair{mirror->framesDrawn() - before, enabled};
+  };
+  auto [drawn, enabled] = drawnOver(10);
+  EXPECT_TRUE(Find("rearViewMirror")->activeSelf());
+  EXPECT_EQ(drawn, 5u);
+  for (std::size_t i = 1; i < enabled.size(); ++i) EXPECT_NE(enabled[i], enabled[i - 1]) << "every other frame";
+
+  view->ChangeCamera();  // the driver's view keeps the mirror
+  EXPECT_EQ(drawnOver(10).first, 5u);
+  EXPECT_TRUE(Find("rearViewMirror")->activeSelf());
+  view->ChangeCamera();  // the level's static view has none
+  EXPECT_EQ(drawnOver(10).first, 0u);
+  EXPECT_FALSE(Find("rearViewMirror")->activeSelf());
+  EXPECT_FALSE(camera->enabled());
+  view->ChangeCamera();
+  EXPECT_EQ(drawnOver(4).first, 2u);
+
+  for (const char* cover : {"hintsmall", "PanelPause"}) {
+    Find(cover)->SetActive(true);
+    EXPECT_EQ(drawnOver(4).first, 0u) << cover;
+    EXPECT_FALSE(Find("rearViewMirror")->activeSelf()) << cover;
+    Find(cover)->SetActive(false);
   }
 }
 
