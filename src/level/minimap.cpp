@@ -144,34 +144,28 @@ void Minimap::PlaceMarker(engine::GameObject& marker, const glm::vec3& world) co
 
 void Minimap::PlaceRoute(const MinimapRoad& road, const glm::vec3& bus) {
   std::vector<NextStopPointer::Candidate> open;
-  std::vector<const MinimapRoad::Stop*> byCandidate;
   for (const MinimapRoad::Stop& stop : road.stops)
-    if (stop.zone && stop.zone->activeInHierarchy()) {
-      open.push_back({stop.kind, stop.position, true});
-      byCandidate.push_back(&stop);
-    }
+    if (stop.zone && stop.zone->activeInHierarchy()) open.push_back({stop.kind, stop.position, true, stop.zone});
+  // The same stop the HUD's pointer leads to.
   routeTarget_.reset();
-  const auto target = NextStopPointer::ChooseTarget(bus, open);
-  if (target)
-    for (std::size_t i = 0; i < open.size(); ++i)
-      if (open[i].kind == target->kind && open[i].position == target->position) routeTarget_ = *byCandidate[i];
+  if (const auto target = NextStopPointer::ChooseTarget(bus, open))
+    for (const MinimapRoad::Stop& stop : road.stops)
+      if (stop.zone == target->zone) routeTarget_ = stop;
+
+  // Dots evenly along the road from the bus to the stop, none at either end;
+  // none at all once the bus is on the stop.
   routeDotsShown_ = 0;
-  if (routeTarget_) {
-    // Dots evenly along the road from the bus to the stop, the first a step ahead of the bus.
-    const float from = DistanceAlong(road, bus), to = routeTarget_->distance;
-    const int count = static_cast<int>(routeDots.size());
-    for (int i = 0; i < count; ++i) {
-      engine::GameObject* dot = routeDots[static_cast<std::size_t>(i)].get();
-      if (!dot) continue;
-      const float t = static_cast<float>(i + 1) / static_cast<float>(count + 1);
-      const bool shown = std::fabs(to - from) * frame_.unitsPerMetre > 1.f;
-      Show(dot, shown);
-      if (!shown) continue;
-      PlaceMarker(*dot, PointAt(road, from + (to - from) * t));
-      ++routeDotsShown_;
-    }
-  } else {
-    for (const auto& dot : routeDots) Show(dot.get(), false);
+  const float from = DistanceAlong(road, bus), to = routeTarget_ ? routeTarget_->distance : from;
+  const bool shown = std::fabs(to - from) * frame_.unitsPerMetre > 1.f;
+  const int count = static_cast<int>(routeDots.size());
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* dot = routeDots[static_cast<std::size_t>(i)].get();
+    if (!dot) continue;
+    Show(dot, shown);
+    if (!shown) continue;
+    const float t = static_cast<float>(i + 1) / static_cast<float>(count + 1);
+    PlaceMarker(*dot, PointAt(road, from + (to - from) * t));
+    ++routeDotsShown_;
   }
 }
 
