@@ -429,6 +429,18 @@ Image Water() {
   return img;
 }
 
+Image Snow() {
+  const int size = 128;
+  Image img(size, size);
+  img.Each([&](int x, int y, Rgb) {
+    const float n = Fractal(x, y, size, 8, 3, 141);
+    const float glint = Hash(x, y, 142) > 0.985f ? 0.08f : 0.f;
+    const float v = 0.86f + n * 0.12f + glint;
+    return Rgb{v * 0.97f, v * 0.98f, v};
+  });
+  return img;
+}
+
 Image Bark() {
   const int size = 64;
   Image img(size, size);
@@ -492,6 +504,7 @@ int main(int argc, char** argv) {
       {"showroom_floor", ShowroomFloor()},
       {"showroom_wall", ShowroomWall()},
       {"water", Water()},
+      {"snow", Snow()},
       {"bark", Bark()},
       {"leaves", Leaves()},
       {"rock", Rock()},

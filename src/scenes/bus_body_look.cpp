@@ -4,8 +4,10 @@
 #include "platform/media/light.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/packages/vehicle/vehicle_wheels.h"
 #include "scenes/level_data.h"
 #include "scenes/level_shapes.h"
+#include "scenes/scenery_surfaces.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -28,6 +30,7 @@ std::shared_ptr<engine::Material> Look(const std::string& name, glm::vec4 colour
     // Unlit: lamps keep their colour in the dark.
     m = std::make_shared<engine::Material>(name, glows ? "Unlit" : "Standard");
     m->color = colour;
+    DressSurface(*m);
   }
   return m;
 }
@@ -44,26 +47,36 @@ struct LookScope {
 constexpr glm::vec4 kGlass{0.12f, 0.18f, 0.26f, 1.f};
 constexpr glm::vec4 kTrim{0.15f, 0.15f, 0.17f, 1.f};
 constexpr glm::vec4 kTyre{0.07f, 0.07f, 0.08f, 1.f};
-constexpr glm::vec4 kHub{0.7f, 0.72f, 0.75f, 1.f};
+constexpr glm::vec4 kHub{1.f, 1.f, 1.f, 1.f};  // the wheel texture carries the colours
 constexpr glm::vec4 kRoofUnit{0.85f, 0.86f, 0.88f, 1.f};
 constexpr glm::vec4 kHeadlight{1.f, 0.97f, 0.8f, 1.f};
 constexpr glm::vec4 kTailLight{0.9f, 0.08f, 0.06f, 1.f};
-constexpr glm::vec4 kSign{1.f, 0.6f, 0.1f, 1.f};
+constexpr glm::vec4 kSign{1.f, 1.f, 1.f, 1.f};  // the route board's texture carries its amber
+constexpr glm::vec4 kDoorway{0.05f, 0.05f, 0.06f, 1.f};
+constexpr glm::vec4 kDashboard{0.1f, 0.1f, 0.11f, 1.f};
+constexpr glm::vec4 kCabinTrim{0.32f, 0.33f, 0.36f, 1.f};
+constexpr glm::vec4 kCeiling{0.75f, 0.76f, 0.78f, 1.f};
+constexpr glm::vec4 kGauges{0.25f, 0.55f, 0.9f, 1.f};
 constexpr glm::vec4 kHair{0.16f, 0.1f, 0.06f, 1.f};
 constexpr glm::vec4 kTrousers{0.16f, 0.18f, 0.25f, 1.f};
+constexpr const char* kFabrics[] = {"clothes_stripes", "clothes_checks", "clothes_jacket", "clothes_print"};
 
-void Wheel(engine::GameObject& parent, const std::string& name, const glm::vec3& centre, float radius, float width) {
+// A wheel: a pivot at the hub that VehicleWheels turns, the tyre and the
+// textured hub face under it.
+engine::GameObject* Wheel(engine::GameObject& parent, const std::string& name, const glm::vec3& centre, float radius,
+                          float width) {
+  engine::GameObject* pivot = AddPoint(parent, name, centre);
   // The cylinder stands along y; laid on its side it rolls along z.
   const glm::quat onSide = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
-  engine::GameObject* tyre =
-      AddShape(parent, name, engine::PrimitiveMesh::Cylinder, centre, {radius * 2.f, width * 0.5f, radius * 2.f},
-               Look("BusTyre", kTyre));
+  engine::GameObject* tyre = AddShape(*pivot, "tyre", engine::PrimitiveMesh::Cylinder, glm::vec3(0.f),
+                                      {radius * 2.f, width * 0.5f, radius * 2.f}, Look("BusTyre", kTyre));
   tyre->transform().localRotation = onSide;
   const float side = centre.x > 0.f ? 1.f : -1.f;
-  engine::GameObject* hub = AddShape(parent, name + " hub", engine::PrimitiveMesh::Cylinder,
-                                     centre + glm::vec3(side * (width * 0.5f + 0.06f), 0.f, 0.f),
-                                     {radius * 1.1f, 0.03f, radius * 1.1f}, Look("BusHub", kHub));
+  engine::GameObject* hub = AddShape(*pivot, "hub", engine::PrimitiveMesh::Cylinder,
+                                     {side * (width * 0.5f + 0.01f), 0.f, 0.f}, {radius * 1.9f, 0.02f, radius * 1.9f},
+                                     Look("BusHub", kHub));
   hub->transform().localRotation = onSide;
+  return pivot;
 }
 
 void HeadlightBeam(engine::GameObject& parent, const std::string& name, const glm::vec3& at) {
@@ -78,6 +91,44 @@ void HeadlightBeam(engine::GameObject& parent, const std::string& name, const gl
   light->spotAngle = 60.f;
 }
 
+void SetLayer(engine::GameObject& o, int layer) {
+  o.layer = layer;
+  for (const auto& child : o.children()) SetLayer(*child, layer);
+}
+
+// What the driver sees from the seat (front left): the dashboard with its
+// gauges, the steering wheel on its column, the windscreen's pillars and
+// the ceiling. Seen from outside it stays hidden inside the body.
+void AddCabin(engine::GameObject& look, const BusData& data) {
+  engine::GameObject& cabin = *engine::GameObject::Create("cabin", &look);
+  const glm::vec3 s = data.size;
+  const float bottom = data.groundClearance, top = bottom + s.y;
+  const float halfW = s.x * 0.5f, front = s.z * 0.5f;
+  const float dashTop = bottom + s.y * 0.5f;
+  AddShape(cabin, "dashboard", engine::PrimitiveMesh::Box, {0.f, dashTop - 0.25f, front - 0.45f},
+           {s.x - 0.1f, 0.5f, 0.8f}, Look("CabinDashboard", kDashboard));
+  auto gauges = Look("CabinGauges", kGauges, true);
+  AddShape(cabin, "gauges", engine::PrimitiveMesh::Box, {-0.7f, dashTop + 0.02f, front - 0.75f}, {0.6f, 0.16f, 0.04f},
+           gauges, -8.f);
+  engine::GameObject* column = AddPoint(cabin, "steeringColumn", {-0.7f, dashTop - 0.15f, front - 1.05f});
+  column->transform().localRotation = glm::angleAxis(glm::radians(-55.f), glm::vec3(1.f, 0.f, 0.f));
+  engine::GameObject* wheel = AddPoint(*column, "steeringWheel", glm::vec3(0.f));
+  AddShape(*wheel, "rim", engine::PrimitiveMesh::Cylinder, glm::vec3(0.f), {0.5f, 0.02f, 0.5f},
+           Look("CabinSteering", kTrim));
+  AddShape(*wheel, "spoke", engine::PrimitiveMesh::Box, {0.f, 0.025f, 0.f}, {0.44f, 0.02f, 0.06f},
+           Look("CabinTrim", kCabinTrim));
+  for (const float side : {-1.f, 1.f})
+    AddShape(cabin, "windscreenPillar", engine::PrimitiveMesh::Box, {side * (halfW - 0.05f), (dashTop + top) * 0.5f, front - 0.05f},
+             {0.07f, top - dashTop, 0.07f}, Look("CabinTrim", kCabinTrim));
+  AddShape(cabin, "ceiling", engine::PrimitiveMesh::Box, {0.f, top - 0.06f, front - 2.f}, {s.x - 0.1f, 0.06f, 4.f},
+           Look("CabinCeiling", kCeiling));
+  AddShape(cabin, "headerRail", engine::PrimitiveMesh::Box, {0.f, top - 0.2f, front - 0.1f}, {s.x - 0.1f, 0.3f, 0.14f},
+           Look("CabinTrim", kCabinTrim));
+  for (const float side : {-1.f, 1.f})
+    AddShape(cabin, "sidePanel", engine::PrimitiveMesh::Box, {side * (halfW - 0.04f), (bottom + dashTop) * 0.5f + 0.1f, front - 2.f},
+             {0.04f, dashTop - bottom, 4.f}, Look("CabinTrim", kCabinTrim));
+}
+
 }  // namespace
 
 void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
@@ -89,12 +140,11 @@ void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
   const float glassBottom = bottom + s.y * 0.45f, glassTop = bottom + s.y * 0.88f;
   const float glassMid = (glassBottom + glassTop) * 0.5f, glassH = glassTop - glassBottom;
 
-  // Side glass, with the door's side cut where the door stands.
+  // Side glass with dark pillars between the panes.
   for (const float side : {-1.f, 1.f}) {
     const float x = side * (halfW + 0.015f);
     AddShape(*look, side > 0 ? "windowsRight" : "windowsLeft", engine::PrimitiveMesh::Box,
              {x, glassMid, -0.4f}, {0.03f, glassH, s.z - 2.4f}, Look("BusGlass", kGlass));
-    // Dark pillars between the panes.
     const int panes = 6;
     for (int i = 1; i < panes; ++i) {
       const float z = -halfL + 0.8f + (s.z - 2.4f) * static_cast<float>(i) / panes;
@@ -102,7 +152,10 @@ void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
                Look("BusTrim", kTrim));
     }
   }
-  // Windscreen and the destination sign above it; rear window.
+  // The doorway the door slides away from: dark inside, just outside the glass.
+  AddShape(*look, "doorway", engine::PrimitiveMesh::Box, {halfW + 0.03f, bottom + 1.1f, data.door.z},
+           {0.02f, 2.2f, 1.2f}, Look("BusDoorway", kDoorway));
+  // Windscreen and the route board above it; rear window.
   AddShape(*look, "windscreen", engine::PrimitiveMesh::Box, {0.f, bottom + s.y * 0.62f, halfL + 0.015f},
            {s.x - 0.2f, s.y * 0.5f, 0.03f}, Look("BusGlass", kGlass));
   AddShape(*look, "destinationSign", engine::PrimitiveMesh::Box, {0.f, top - 0.28f, halfL + 0.02f},
@@ -129,11 +182,19 @@ void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
   // One beam from between the headlights lights the road for both.
   HeadlightBeam(*look, "headlightBeam", {0.f, bottom + 0.75f, halfL + 0.12f});
 
-  // Wheels: front axle ahead of the door, rear axle near the back.
+  // Wheels: front axle ahead of the door, rear axle near the back; they turn as the bus rolls.
+  auto* wheels = look->AddComponent<engine::VehicleWheels>();
   const float radius = 0.55f, width = 0.4f;
   for (const float z : {halfL - 1.3f, -halfL + 2.8f})
     for (const float side : {-1.f, 1.f})
-      Wheel(*look, "wheel", {side * (halfW - width * 0.5f + 0.06f), radius, z}, radius, width);
+      wheels->wheels.push_back({Wheel(*look, "wheel", {side * (halfW - width * 0.5f + 0.06f), radius, z}, radius, width),
+                                radius, z > 0.f});
+
+  SetLayer(*look, kBusOutsideLayer);
+  for (const char* part : {"busMesh", "doorMesh"})
+    if (engine::GameObject* o = bus.Find(part)) SetLayer(*o, kBusOutsideLayer);
+  AddCabin(*look, data);
+  wheels->steeringWheel = look->Find("cabin/steeringColumn/steeringWheel");
 }
 
 void AddPersonLook(engine::GameObject& person) {
@@ -142,6 +203,14 @@ void AddPersonLook(engine::GameObject& person) {
   auto* head = person.Find("Head");
   const auto clothes = body ? body->GetComponent<engine::MeshRenderer>()->sharedMaterial() : nullptr;
   const auto skin = head ? head->GetComponent<engine::MeshRenderer>()->sharedMaterial() : nullptr;
+  if (clothes && clothes->mainTextureName.empty()) {
+    // The same paint always gets the same fabric, so a crowd in one colour
+    // still differs from a crowd in another.
+    std::size_t fabric = 0;
+    for (const char c : clothes->name) fabric = fabric * 31 + static_cast<unsigned char>(c);
+    fabric %= std::size(kFabrics);
+    clothes->mainTextureName = kFabrics[fabric];
+  }
   for (const float side : {-1.f, 1.f}) {
     AddShape(person, "leg", engine::PrimitiveMesh::Box, {side * 0.1f, 0.25f, 0.f}, {0.15f, 0.5f, 0.18f},
              Look("PersonTrousers", kTrousers));

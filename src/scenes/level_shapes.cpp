@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/media/material.h"
 #include "platform/physics/box_collider.h"
+#include "scenes/scenery_surfaces.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,6 +14,7 @@ namespace {
 std::shared_ptr<engine::Material> Paint(const std::string& name, glm::vec4 colour) {
   auto m = std::make_shared<engine::Material>(name);
   m->color = colour;
+  DressSurface(*m);
   return m;
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/scenery_palette.h"
 
 #include "platform/media/material.h"
+#include "scenes/scenery_surfaces.h"
 
 #include <glm/glm.hpp>
 
@@ -13,6 +14,7 @@ namespace {
 std::shared_ptr<engine::Material> MakePaint(const std::string& name, glm::vec4 colour) {
   auto m = std::make_shared<engine::Material>(name);
   m->color = colour;
+  DressSurface(*m);
   return m;
 }
 
