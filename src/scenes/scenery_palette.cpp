@@ -62,6 +62,14 @@ SceneryPalette SceneryPalette::Make() {
   p.sheepWool = MakePaint("SheepWool", {0.92f, 0.9f, 0.85f, 1.f});
   p.deerCoat = MakePaint("DeerCoat", {0.6f, 0.4f, 0.22f, 1.f});
   p.dark = MakePaint("AnimalDark", {0.15f, 0.12f, 0.1f, 1.f});
+  p.meadows = {MakePaint("Meadow A", {1.f, 1.f, 1.f, 1.f}), MakePaint("Meadow B", {0.86f, 0.93f, 0.78f, 1.f}),
+               MakePaint("Meadow C", {1.f, 0.95f, 0.8f, 1.f})};
+  p.bushes = {MakePaint("Bush A", {0.24f, 0.42f, 0.16f, 1.f}), MakePaint("Bush B", {0.33f, 0.46f, 0.2f, 1.f}),
+              MakePaint("Bush C", {0.18f, 0.33f, 0.2f, 1.f})};
+  p.flowers = {MakePaint("Flowers Yellow", {0.95f, 0.85f, 0.2f, 1.f}), MakePaint("Flowers White", {0.95f, 0.95f, 0.92f, 1.f}),
+               MakePaint("Flowers Purple", {0.6f, 0.35f, 0.75f, 1.f}), MakePaint("Flowers Red", {0.85f, 0.2f, 0.18f, 1.f})};
+  p.birchBark = MakePaint("BirchBark", {0.9f, 0.9f, 0.86f, 1.f});
+  p.reeds = MakePaint("Reeds", {0.55f, 0.55f, 0.3f, 1.f});
   return p;
 }
 
