@@ -8,6 +8,7 @@
 #include "platform/media/animator.h"
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/light.h"
 #include "platform/media/material.h"
 #include "platform/media/media_context.h"
 #include "platform/media/mesh_renderer.h"
@@ -20,11 +21,13 @@
 #include "state/sound_manager.h"
 #include "scenes/bus_body_look.h"
 #include "scenes/level_data.h"
+#include "scenes/scenery_surfaces.h"
 
 #include <glm/glm.hpp>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace scenes {
 
@@ -39,6 +42,11 @@ constexpr glm::vec3 kExit{30.f, 0.f, 0.f};
 constexpr float kDriveSeconds = 1.2f;
 constexpr glm::vec3 kBodySize{2.6f, 3.2f, 11.f};
 constexpr glm::vec4 kGlassColor{0.1f, 0.14f, 0.2f, 1.f};
+constexpr float kHallSize = 46.f;    // m square: the orbit camera circles 18 m out
+constexpr float kHallHeight = 10.f;
+constexpr glm::vec4 kStageColor{0.82f, 0.83f, 0.86f, 1.f};
+constexpr glm::vec4 kStageRingColor{0.95f, 0.7f, 0.15f, 1.f};
+constexpr glm::vec4 kCeilingColor{0.3f, 0.31f, 0.34f, 1.f};
 
 struct ClipDefinition {
   const char* name;
@@ -140,10 +148,52 @@ engine::GameObject* BuildTimelineBus(const BusDefinition& bus) {
   return timelineBus;
 }
 
+// The hall the buses are shown in: a tiled floor, panelled walls far enough
+// out that the orbit camera stays inside, a ceiling with rows of light
+// panels, a round stage under the bus, and light from the cameras' side.
+void BuildShowroomHall() {
+  engine::GameObject* hall = engine::GameObject::Create("showroom");
+  const float half = kHallSize * 0.5f;
+  engine::GameObject* floor = Box3D("showroomFloor", hall, {0.f, -0.05f, 0.f}, {kHallSize, 0.1f, kHallSize}, glm::vec4(1.f));
+  engine::GameObject* stage = Box3D("showroomStage", hall, {0.f, 0.02f, 0.f}, {1.f, 1.f, 1.f}, kStageColor);
+  stage->GetComponent<engine::MeshRenderer>()->mesh = engine::PrimitiveMesh::Cylinder;
+  stage->transform().localScale = {16.f, 0.03f, 16.f};
+  Box3D("stageRing", hall, {0.f, 0.01f, 0.f}, {17.f, 0.02f, 17.f}, kStageRingColor)
+      ->GetComponent<engine::MeshRenderer>()->mesh = engine::PrimitiveMesh::Cylinder;
+  for (const auto& [name, centre, size] :
+       {std::tuple{"wallBack", glm::vec3(0.f, kHallHeight * 0.5f, -half), glm::vec3(kHallSize, kHallHeight, 0.3f)},
+        std::tuple{"wallFront", glm::vec3(0.f, kHallHeight * 0.5f, half), glm::vec3(kHallSize, kHallHeight, 0.3f)},
+        std::tuple{"wallLeft", glm::vec3(-half, kHallHeight * 0.5f, 0.f), glm::vec3(0.3f, kHallHeight, kHallSize)},
+        std::tuple{"wallRight", glm::vec3(half, kHallHeight * 0.5f, 0.f), glm::vec3(0.3f, kHallHeight, kHallSize)}})
+    Box3D(name, hall, centre, size, glm::vec4(1.f));
+  Box3D("ceiling", hall, {0.f, kHallHeight, 0.f}, {kHallSize, 0.3f, kHallSize}, kCeilingColor);
+  auto panel = std::make_shared<engine::Material>("ShowroomLightPanel", "Unlit");
+  panel->color = {1.f, 0.98f, 0.92f, 1.f};
+  for (float x = -half + 6.f; x < half - 3.f; x += 8.f)
+    for (float z = -half + 6.f; z < half - 3.f; z += 8.f) {
+      engine::GameObject* light = Box3D("lightPanel", hall, {x, kHallHeight - 0.2f, z}, {3.f, 0.1f, 1.2f}, glm::vec4(1.f));
+      light->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(panel);
+    }
+  // The surfaces' own textures: tiles, wall panels.
+  auto surface = [](const char* name) {
+    auto paint = std::make_shared<engine::Material>(name);
+    DressSurface(*paint);
+    return paint;
+  };
+  floor->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(surface("ShowroomFloor"));
+  const auto walls = surface("ShowroomWall");
+  for (const char* wall : {"wallBack", "wallFront", "wallLeft", "wallRight"})
+    hall->Find(wall)->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(walls);
+  auto* sun = engine::GameObject::Create("showroomLight", hall);
+  sun->transform().SetEulerAngles({50.f, -135.f, 0.f});  // down from over the cameras' shoulders
+  auto* lamp = sun->AddComponent<engine::Light>();
+  lamp->type = engine::LightType::Directional;
+  lamp->color = {1.f, 0.97f, 0.92f, 1.f};
+  lamp->intensity = 1.2f;
+}
+
 void BuildShowroom(BusSelection& garage, const std::vector<BusDefinition>& buses, engine::GameObject* showroomCamera) {
-  // The floor the buses stand on, and a paved apron round it.
-  Box3D("showroomFloor", nullptr, {0.f, -0.05f, 0.f}, {80.f, 0.1f, 80.f}, {0.55f, 0.57f, 0.6f, 1.f});
-  Box3D("showroomStage", nullptr, {0.f, 0.f, 0.f}, {9.f, 0.06f, 15.f}, {0.85f, 0.78f, 0.45f, 1.f});
+  BuildShowroomHall();
   for (std::size_t i = 0; i < buses.size(); ++i) {
     const BusDefinition& definition = buses[i];
     engine::GameObject* bus = BusModel("vehicle " + std::to_string(i), definition);
