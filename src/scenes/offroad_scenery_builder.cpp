@@ -123,37 +123,54 @@ void Hills(SceneryBuild& b, const std::vector<RoadSide>& sides) {
   }
 }
 
-// The ground beside the track: a run of low mounds, their height following a
-// slow swell along the way so the land rises and falls as the bus drives on.
+// The ground beside the track: two rows of mounds, low ones by the fence
+// and broad ones further out, their height following a slow swell along
+// the way so the land rises and falls as the bus drives on.
+struct MoundRow {
+  float step;                // m along the road between mounds
+  float lengthMin, lengthMax;
+  float acrossMin, acrossMax;
+  float lowest, swell;       // m of height at the trough, m more at the crest
+  float nearEdge;            // m from the road's edge to the mound's near side
+  bool crest;                // a tree or a bush on top now and then
+};
+constexpr MoundRow kMoundRows[] = {
+    {24.f, 16.f, 28.f, 10.f, 18.f, 2.5f, 6.f, 2.5f, true},
+    {38.f, 30.f, 50.f, 20.f, 32.f, 4.f, 9.f, 18.f, false},
+};
+
 void Meadows(SceneryBuild& b, const std::vector<RoadSide>& sides) {
   engine::GameObject& group = b.Group("Meadows");
-  const float step = 24.f * b.spacing;
-  for (const RoadSide& side : sides) {
-    const float phase = b.random.Range(0.f, 6.28f);
-    for (float s = side.begin + b.random.Range(0.f, step); s < side.end - 6.f; s += step) {
-      const float length = b.random.Range(16.f, 28.f);
-      const float across = b.random.Range(10.f, 18.f);
-      const float swell = 0.5f + 0.5f * std::sin(s / 37.f + phase);
-      const float height = (2.5f + 6.f * swell) * b.random.Range(0.75f, 1.1f);
-      const float out = 2.5f + across * 0.5f;
-      // Mounds may run into each other and have trees and rocks on their
-      // slopes, so they keep off what must stay clear without taking ground.
-      const GroundBox fp = side.Footprint(s, out, length, across);
-      if (!b.layout.Free(fp, 1.f)) continue;
-      // A squashed sphere sunk into the ground: its top stands 0.6 of `height` up.
-      const glm::vec3 at = side.At(s, out);
-      const glm::vec3 centre = at + glm::vec3(0.f, -height * 0.4f, 0.f);
-      const auto& paint = b.palette.meadows[static_cast<std::size_t>(b.random.Pick(static_cast<int>(b.palette.meadows.size())))];
-      b.Shape(group, "Meadow " + std::to_string(b.Next()), PrimitiveMesh::Sphere, centre, {across, height * 2.f, length},
-              paint, kLayerLandmark, DirectionHeading(side.along));
-      // Something growing on its crest now and then.
-      const float crest = height * 0.6f;
-      const float roll = b.random.Value();
-      if (roll < 0.3f)
-        b.Tree(group, at + glm::vec3(0.f, crest - 0.3f, 0.f), b.random.Range(5.f, 9.f), b.random.Chance(0.5f));
-      else if (roll < 0.6f)
-        b.Bush(group, at + side.out * b.random.Range(-2.f, 2.f) + glm::vec3(0.f, crest - 0.6f, 0.f),
-               b.random.Range(1.2f, 2.2f));
+  for (const MoundRow& row : kMoundRows) {
+    const float step = row.step * b.spacing;
+    for (const RoadSide& side : sides) {
+      const float phase = b.random.Range(0.f, 6.28f);
+      for (float s = side.begin + b.random.Range(0.f, step); s < side.end - 6.f; s += step) {
+        const float length = b.random.Range(row.lengthMin, row.lengthMax);
+        const float across = b.random.Range(row.acrossMin, row.acrossMax);
+        const float swell = 0.5f + 0.5f * std::sin(s / 37.f + phase);
+        const float height = (row.lowest + row.swell * swell) * b.random.Range(0.75f, 1.1f);
+        const float out = row.nearEdge + across * 0.5f;
+        // Mounds may run into each other and have trees and rocks on their
+        // slopes, so they keep off what must stay clear without taking ground.
+        const GroundBox fp = side.Footprint(s, out, length, across);
+        if (!b.layout.Free(fp, 1.f)) continue;
+        // A squashed sphere sunk into the ground: its top stands 0.6 of `height` up.
+        const glm::vec3 at = side.At(s, out);
+        const glm::vec3 centre = at + glm::vec3(0.f, -height * 0.4f, 0.f);
+        const auto& paint =
+            b.palette.meadows[static_cast<std::size_t>(b.random.Pick(static_cast<int>(b.palette.meadows.size())))];
+        b.Shape(group, "Meadow " + std::to_string(b.Next()), PrimitiveMesh::Sphere, centre,
+                {across, height * 2.f, length}, paint, kLayerLandmark, DirectionHeading(side.along));
+        if (!row.crest) continue;
+        const float crest = height * 0.6f;
+        const float roll = b.random.Value();
+        if (roll < 0.2f)
+          b.Tree(group, at + glm::vec3(0.f, crest - 0.3f, 0.f), b.random.Range(5.f, 9.f), b.random.Chance(0.5f));
+        else if (roll < 0.4f)
+          b.Bush(group, at + side.out * b.random.Range(-2.f, 2.f) + glm::vec3(0.f, crest - 0.6f, 0.f),
+                 b.random.Range(1.2f, 2.2f));
+      }
     }
   }
 }
