@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 
 // Each vertex carries its texture coordinate and, for textures that repeat
-// by the metre, the object-space edges its face spans along u and v (the
-// shader measures them under the object's scale).
+// by the metre, how far its face spans along u and v in object units, per
+// object axis (all positive: the shader weighs them by the object's scale
+// along each axis).
 struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
@@ -41,8 +42,8 @@ class Builder {
   }
   // A flat face whose texture lies along two object axes through its centre.
   void FlatQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 uAxis, glm::vec3 vAxis, float extent) {
-    spanU = uAxis * extent;
-    spanV = vAxis * extent;
+    spanU = glm::abs(uAxis) * extent;
+    spanV = glm::abs(vAxis) * extent;
     auto at = [&](const glm::vec3& p) { return glm::vec2(glm::dot(p, uAxis) / extent + 0.5f, glm::dot(p, vAxis) / extent + 0.5f); };
     Quad(a, b, c, d, at(a), at(b), at(c), at(d));
   }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -33,8 +34,10 @@ namespace {
 // Two-sided: a face seen from behind is lit as its front would be.
 //
 // Texture coordinates: each face runs 0..1; a material that repeats its
-// texture by the metre scales them by the face's edges as the model matrix
-// stretches them (aSpanU, aSpanV), divided by the metres per repeat (uTile).
+// texture by the metre scales them by the face's extent (aSpanU, aSpanV, per
+// object axis) times the object's scale along each axis (uAxisScale), over
+// the metres per repeat (uTile). Vertices are shaded on one thread in a
+// software renderer, so the vertex shader stays lean.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -51,13 +54,13 @@ uniform vec3 uLightColor2;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec2 uTile;
+uniform vec3 uAxisScale;
 uniform vec4 uUvTransform;  // scale xy, offset zw
 uniform int uSidesOnly;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLight;
-out vec2 vUV;
-out float vTextured;
+out vec3 vUV;  // z: 1 where the texture shows, 0 on a plain roof
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -69,12 +72,10 @@ void main() {
   // A little sky light from above keeps the shaded sides apart.
   float sky = 0.5 + 0.5 * n.y;
   vLight = uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse + uLightColor2 * diffuse2;
-  vec2 uv = aUV;
-  mat3 m = mat3(uModel);
-  if (uTile.x > 0.0) uv.x *= length(m * aSpanU) / uTile.x;
-  if (uTile.y > 0.0) uv.y *= length(m * aSpanV) / uTile.y;
-  vUV = uv * uUvTransform.xy + uUvTransform.zw;
-  vTextured = (uSidesOnly != 0 && abs(aNormal.y) > 0.7) ? 0.0 : 1.0;
+  vec2 repeats = vec2(uTile.x > 0.0 ? dot(aSpanU, uAxisScale) / uTile.x : 1.0,
+                      uTile.y > 0.0 ? dot(aSpanV, uAxisScale) / uTile.y : 1.0);
+  vUV.xy = aUV * repeats * uUvTransform.xy + uUvTransform.zw;
+  vUV.z = (uSidesOnly != 0 && abs(aNormal.y) > 0.7) ? 0.0 : 1.0;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -85,8 +86,7 @@ const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLight;
-in vec2 vUV;
-in float vTextured;
+in vec3 vUV;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uTextured;
@@ -107,8 +107,8 @@ out vec4 fragColor;
 void main() {
   vec4 base = uColor;
   if (uTextured != 0) {
-    vec4 texel = texture(uTexture, vUV);
-    base *= mix(vec4(1.0), texel, vTextured);
+    vec4 texel = texture(uTexture, vUV.xy);
+    base *= mix(vec4(1.0), texel, vUV.z);
   }
   vec3 lit = base.rgb;
   if (uUnlit == 0) {
@@ -128,10 +128,11 @@ void main() {
   }
   float f = 1.0;
   if (uFogMode != 0) {
-    float d = length(uCameraPosition - vWorld);
-    if (uFogMode == 1) f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFog.z * d);
-    else f = exp(-(uFog.z * d) * (uFog.z * d));
+    vec3 v = uCameraPosition - vWorld;
+    // The squared falloff needs no square root: (density d)^2 = density^2 |v|^2.
+    if (uFogMode == 3) f = exp(-uFog.z * uFog.z * dot(v, v));
+    else if (uFogMode == 2) f = exp(-uFog.z * length(v));
+    else f = clamp((uFog.y - length(v)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   }
   fragColor = vec4(mix(uFogColor, lit, f), base.a);
 }
@@ -157,6 +158,23 @@ constexpr float kLampsShowBelow = 0.8f;
 // fully at night, hardly at noon.
 constexpr float kGlowFadesAt = 1.2f;
 constexpr int kParticleDotSize = 32;
+
+// How far the fog lets anything show: past it a surface would be drawn in
+// the fog's own colour to the last bit, so it is not drawn at all.
+float FogHidesBeyond(const RenderSettings& settings) {
+  constexpr float kLastBit = 5.545f;  // ln 256: the fog leaves less than 1/256 of the surface
+  if (!settings.fog) return std::numeric_limits<float>::infinity();
+  switch (settings.fogMode) {
+    case FogMode::Linear:
+      return settings.fogEndDistance > 0.f ? settings.fogEndDistance : std::numeric_limits<float>::infinity();
+    case FogMode::Exponential:
+      return settings.fogDensity > 0.f ? kLastBit / settings.fogDensity : std::numeric_limits<float>::infinity();
+    case FogMode::ExponentialSquared:
+      return settings.fogDensity > 0.f ? std::sqrt(kLastBit) / settings.fogDensity
+                                       : std::numeric_limits<float>::infinity();
+  }
+  return std::numeric_limits<float>::infinity();
+}
 
 bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float radius) {
   // Gribb-Hartmann planes from the rows of the matrix.
@@ -281,7 +299,6 @@ void GlRenderer::GatherScene() {
   scene_.frame = frame;
   scene_.componentsVersion = version;
   scene_.valid = true;
-  ++walks_;
 }
 
 unsigned GlRenderer::ColorTextureOf(const RenderTexture& texture) const {
@@ -410,6 +427,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
   const bool dark = daylightLevel < kLampsShowBelow;
   if (!dark) locals.clear();
   const float glow = std::clamp(kGlowFadesAt - daylightLevel, 0.f, 1.f);
+  const float fogReach = FogHidesBeyond(settings);
 
   auto frameUniforms = [&](const GlShader& program) {
     program.Use();
@@ -450,6 +468,8 @@ void GlRenderer::RenderCamera(Camera& camera) {
     const MeshRenderer::Bounds b = mr->bounds();
     if (!camera.IsWithinCullDistance(b.center, layer)) continue;
     const float radius = glm::length(b.extents());
+    const float distance = glm::length(b.center - eye.position());
+    if (distance - radius > fogReach) continue;
     if (!InFrustum(viewProjection, b.center, radius)) continue;
     const Material* m = mr->sharedMaterial().get();
     const glm::vec4 color = m ? m->color : glm::vec4(1.f);
@@ -461,7 +481,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
       if (glm::length(glm::vec3(lamp) - b.center) < lamp.w + radius) lamps |= 1U << i;
     }
     const unsigned texture = m ? textures_.Get(m->mainTextureName) : 0U;
-    const Item item{mr, m, color, glm::length(b.center - eye.position()), texture, lamps};
+    const Item item{mr, m, color, distance, texture, lamps};
     (color.a < 0.999f ? transparent : opaque).push_back(item);
   }
   // Opaque near to far, so the depth test throws away what is hidden before it
@@ -520,7 +540,15 @@ void GlRenderer::RenderCamera(Camera& camera) {
     }
     const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
     wanted.Set("uModel", model);
-    wanted.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+    // A rotation times a scale: the inverse transpose is the matrix with each
+    // axis divided by its squared length.
+    const glm::vec3 axisScale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2])));
+    glm::mat3 normals(model);
+    for (int axis = 0; axis < 3; ++axis)
+      if (axisScale[axis] > 1e-12f) normals[axis] /= axisScale[axis] * axisScale[axis];
+    wanted.Set("uNormalMatrix", normals);
+    wanted.Set("uAxisScale", axisScale);
     wanted.Set("uColor", item.color);
     meshes_.Draw(item.renderer->mesh);
     ++drawn_;
@@ -573,11 +601,12 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
       shader_.Set("uEmission", glm::vec3(0.f));
       shader_.Set("uModel", glm::mat4(1.f));
       shader_.Set("uNormalMatrix", glm::mat3(1.f));
-      glBindTexture(GL_TEXTURE_2D, dotTexture_);
       started = true;
     }
-    // Streaks of rain stay solid; everything else is a soft dot.
+    // Streaks of rain stay solid; everything else is a soft dot. With no
+    // texture bound the software renderer skips sampling altogether.
     shader_.Set("uTextured", stretch ? 0 : 1);
+    glBindTexture(GL_TEXTURE_2D, stretch ? 0U : dotTexture_);
     const glm::mat3 basis = glm::mat3_cast(ps->transform().rotation());
     const glm::vec3 forward = basis * glm::vec3(0.f, 0.f, 1.f);
     const int count = std::min(ps->particleCount(), 1500);

@@ -48,8 +48,6 @@ class GlRenderer {
   bool ReadPixels(RenderTexture* source, const PixelRect& rect, Texture2D& target, int x, int y);
 
   std::size_t drawnLastCamera() const { return drawn_; }
-  // Walks over the scenes so far; one a frame however many cameras draw.
-  std::uint64_t sceneWalks() const { return walks_; }
   // The colour texture a camera has drawn this render texture into; 0 before the first draw.
   unsigned ColorTextureOf(const RenderTexture& texture) const;
 
@@ -82,7 +80,6 @@ class GlRenderer {
     bool valid = false;
   };
   SceneLists scene_;
-  std::uint64_t walks_ = 0;
   std::map<const RenderTexture*, Target> targets_;
   struct ParticleVertex {
     glm::vec3 position;

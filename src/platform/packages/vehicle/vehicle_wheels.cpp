@@ -12,7 +12,8 @@
 namespace engine {
 
 void VehicleWheels::LateUpdate() {
-  CarController* car = vehicle ? vehicle.get() : gameObject().GetComponentInParent<CarController>();
+  if (!vehicle) vehicle = gameObject().GetComponentInParent<CarController>();
+  CarController* car = vehicle.get();
   if (!car) return;
   const float metresPerSecond = car->signedSpeed() / 3.6f;
   const float step = metresPerSecond * Time::deltaTime();
