@@ -21,3 +21,9 @@ if [ "${CI:-}" = "true" ] || [ "${SANITIZE:-}" = "1" ]; then
   BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DBUSGAME_SANITIZE=ON -DBUSGAME_WERROR="$werror" -DBUSGAME_BENCH=OFF
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
 fi
+
+# A short run of every fuzz target under CI, where clang is there: a crash
+# fails the run.
+if [ "${CI:-}" = "true" ] && command -v clang++ >/dev/null; then
+  scripts/fuzz.sh "${FUZZ_SECONDS:-15}"
+fi

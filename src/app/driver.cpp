@@ -3,6 +3,7 @@
 #include "app/driver_drive_commands.h"
 #include "app/game_app.h"
 #include "platform/core/engine.h"
+#include "platform/core/outside_json.h"
 
 #include <cmath>
 
@@ -53,13 +54,11 @@ bool Driver::BoolField(const Json& c, const char* name, std::optional<bool> fall
 }
 
 Json Driver::HandleLine(const std::string& line) {
-  Json command;
-  try {
-    command = Json::parse(line);
-  } catch (const Json::parse_error& e) {
-    return Json{{"ok", false}, {"error", std::string("bad command line: not JSON (") + e.what() + ")"}};
-  }
-  return Execute(command);
+  // The shared limits of outside JSON: a NUL byte, deep nesting or a number
+  // beyond a double's range fail the line instead of the game.
+  engine::OutsideJson parsed = engine::ParseOutsideJson(line);
+  if (!parsed.value) return Json{{"ok", false}, {"error", "bad command line: not JSON (" + parsed.error + ")"}};
+  return Execute(*parsed.value);
 }
 
 Json Driver::Execute(const Json& command) {

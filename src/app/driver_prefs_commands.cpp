@@ -4,6 +4,7 @@
 #include "platform/services/prefs_store.h"
 
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace app {
@@ -49,17 +50,24 @@ void RegisterPrefsCommands(Driver& driver) {
     engine::PrefsStore& prefs = Prefs("set_pref");
     const std::string key = Driver::StringField(c, "key");
     if (key.empty()) Driver::Fail("set_pref: key must not be empty");
+    std::string refusal;
+    bool stored = false;
     if (c.contains("int")) {
       const double v = Driver::NumberField(c, "int");
       if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX) Driver::Fail("set_pref " + key + ": int must be a 32-bit whole number");
-      prefs.SetInt(key, static_cast<std::int32_t>(v));
+      stored = prefs.SetInt(key, static_cast<std::int32_t>(v), &refusal);
     } else if (c.contains("float")) {
-      prefs.SetFloat(key, static_cast<float>(Driver::NumberField(c, "float")));
+      // A double beyond a float's range would be stored as infinity.
+      const double v = Driver::NumberField(c, "float");
+      if (std::fabs(v) > std::numeric_limits<float>::max())
+        Driver::Fail("set_pref " + key + ": float " + Json(v).dump() + " is beyond a float's range");
+      stored = prefs.SetFloat(key, static_cast<float>(v), &refusal);
     } else if (c.contains("string")) {
-      prefs.SetString(key, Driver::StringField(c, "string"));
+      stored = prefs.SetString(key, Driver::StringField(c, "string"), &refusal);
     } else {
       Driver::Fail("set_pref " + key + ": give one of int, float or string");
     }
+    if (!stored) Driver::Fail("set_pref " + key + ": refused: " + refusal);
     return Json::object();
   });
 

@@ -38,13 +38,15 @@ struct EventLog {
   }
 };
 
+// Wanted values are plain values (checked before), so no comparison here
+// walks a nested value from outside.
 bool ParamsMatch(const Json& wanted, const Json& actual) {
   for (auto it = wanted.begin(); it != wanted.end(); ++it) {
     auto found = actual.find(it.key());
     if (found == actual.end()) return false;
     if (it->is_number() && found->is_number()) {
       if (std::fabs(it->get<double>() - found->get<double>()) > 1e-9) return false;
-    } else if (*it != *found) {
+    } else if (found->is_structured() || *it != *found) {
       return false;
     }
   }
@@ -67,15 +69,20 @@ void RegisterServiceCommands(Driver& driver) {
 
   driver.Register("expect_event", [events](const Json& c) {
     const std::string name = Driver::StringField(c, "name");
-    Json wanted = Json::object();
-    if (c.contains("params")) {
-      wanted = c["params"];
-      if (!wanted.is_object()) Driver::Fail("expect_event " + name + ": params must be an object");
+    // Read in place: the command's params are never copied.
+    static const Json kNoParams = Json::object();
+    const Json* wanted = &kNoParams;
+    if (auto params = c.find("params"); params != c.end()) {
+      if (!params->is_object()) Driver::Fail("expect_event " + name + ": params must be an object");
+      for (auto it = params->begin(); it != params->end(); ++it)
+        if (it->is_structured())
+          Driver::Fail("expect_event " + name + ": param '" + it.key() + "' must be a plain value, not a list or object");
+      wanted = &*params;
     }
     events->Collect(Services("expect_event").analytics());
     for (std::size_t i = 0; i < events->pending.size(); ++i) {
       const auto& e = events->pending[i];
-      if (e.name == name && ParamsMatch(wanted, ParamsJson(e.params))) {
+      if (e.name == name && ParamsMatch(*wanted, ParamsJson(e.params))) {
         // The check point moves past the match, so successive checks prove order.
         events->pending.erase(events->pending.begin(), events->pending.begin() + static_cast<long>(i) + 1);
         return Json::object();

@@ -67,10 +67,13 @@ void RegisterWorldCommands(Driver& driver) {
     for (const char* field : {"active", "text", "fill", "interactable", "sprite", "value"}) {
       if (!c.contains(field)) continue;
       const Json& want = c[field];
+      // Every field read here is a plain value; a list or an object from the
+      // command is refused, never compared or printed deeply.
+      if (want.is_structured()) Driver::Fail("expect " + path + ": " + field + " must be a plain value, not a list or object");
       auto it = found.find(field);
       if (it == found.end()) Driver::Fail("expect " + path + ": " + field + " expected " + Show(want) + ", the object has none");
-      bool same = *it == want;
-      if (it->is_number() && want.is_number()) same = std::fabs(it->get<double>() - want.get<double>()) < 1e-4;
+      bool same = it->is_number() && want.is_number() ? std::fabs(it->get<double>() - want.get<double>()) < 1e-4
+                                                       : !it->is_structured() && *it == want;
       if (!same) Driver::Fail("expect " + path + ": " + field + " expected " + Show(want) + ", found " + Show(*it));
     }
     return Json::object();

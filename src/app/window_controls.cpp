@@ -1,5 +1,7 @@
 #include "app/window_controls.h"
 
+#include "ads/ad_test_panel_switch.h"
+
 namespace app {
 
 std::map<engine::InputAction, std::vector<std::string>> HudButtonNames() {
@@ -14,6 +16,8 @@ std::map<engine::InputAction, std::vector<std::string>> HudButtonNames() {
   };
 }
 
+void ToggleDebugPanel() { game::AdTestPanelSwitch::ToggleTestPanel(); }
+
 std::vector<std::string> ControlsHelp() {
   return {
       "W / Up        throttle",
@@ -26,6 +30,7 @@ std::vector<std::string> ControlsHelp() {
       "O / X         open / close doors",
       "Esc           pause / resume",
       "F3            frame rate",
+      "F9            advert test panel",
       "F11           full screen",
       "Gamepad: left stick, triggers, A B X Y",
   };

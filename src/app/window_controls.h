@@ -13,6 +13,9 @@ namespace app {
 // buttons by the operation they are bound to.
 std::map<engine::InputAction, std::vector<std::string>> HudButtonNames();
 
+// The tester's debug-panel key: shows or hides the advert test panel.
+void ToggleDebugPanel();
+
 // The help card's lines.
 std::vector<std::string> ControlsHelp();
 

@@ -160,6 +160,7 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
     if (action == engine::InputAction::Help) overlay.helpVisible = !overlay.helpVisible;
     if (action == engine::InputAction::FrameRate) frameRate.Toggle(engine);
     if (action == engine::InputAction::Fullscreen) window.ToggleFullscreen();
+    if (action == engine::InputAction::DebugPanel) ToggleDebugPanel();
   };
   auto* services = engine.GetSubsystem<engine::PlatformServices>();
   // From here the player answers: the test adverts stay until closed and the

@@ -67,9 +67,10 @@ void BusSelection::MyStart() {
     selected = 0;
   }
   ShowVehicle(selected);
-  // The switch is read before the first check, so the first bus shown already offers its trial.
-  if (menu::RemoteSwitchOn("RewardedVideoTryVehicle")) IsTryVehicleOn = true;
   CheckVehicleStatus(currentVehicle);
+  // Read after the first check: the first bus of the scene's first opening
+  // offers no trial; every later check does.
+  if (menu::RemoteSwitchOn("RewardedVideoTryVehicle")) IsTryVehicleOn = true;
 }
 
 void BusSelection::CheckVehicleStatus() { CheckVehicleStatus(currentVehicle); }

@@ -17,7 +17,9 @@ void LoadSceneManager::OnEnable() {
   // goes on; a second load would queue behind the held one for good.
   if (asyncLoad) return;
   asyncLoad = StartHeldSceneLoad(nextSceneName, "LoadSceneManager");
-  if (!asyncLoad) return;  // Update takes the screen down again
+  // A load that cannot start (logged) leaves the screen up: a loading screen
+  // never takes itself down; the scene change does.
+  if (!asyncLoad) return;
   Is_filling = true;
   ShowLoadingBanners();
 }
@@ -31,12 +33,7 @@ void LoadSceneManager::ShowLoadingBanners() {
 }
 
 void LoadSceneManager::Update() {
-  if (!asyncLoad) {
-    // Nothing could be loaded: leave the current screen usable.
-    gameObject().SetActive(false);
-    return;
-  }
-  if (!Is_filling) return;
+  if (!asyncLoad || !Is_filling) return;
   const float fill = filler_image ? filler_image->fillAmount() : barFill_;
   barFill_ = std::clamp(LoadingBarStep(fill, asyncLoad->progress, engine::Time::deltaTime(), speed), 0.f, 1.f);
   if (filler_image) filler_image->SetFillAmount(barFill_);

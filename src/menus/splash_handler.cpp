@@ -5,6 +5,8 @@
 #include "platform/core/async_operation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/services/linux_os_services.h"
+#include "platform/services/platform_services.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/image.h"
 
@@ -18,6 +20,8 @@ constexpr float kSplashBarRate = 0.6f;
 
 void Splash_handler::Start() {
   if (splash) splash->SetActive(true);
+  if (engine::PlatformServices* services = engine::PlatformServices::Get())
+    services->os().SetSleepTimeout(engine::OsServices::kNeverSleep);
   if (filler_image) filler_image->SetFillAmount(0.f);
   engine::PlayerPrefs::SetInt("FromSplash", 1);
   StartRoutine(LevelLoading());

@@ -3,6 +3,7 @@
 #include "ads/admob_manager.h"
 #include "ads/ads_calling.h"
 #include "ads/ads_controller.h"
+#include "ads/ad_test_panel_switch.h"
 #include "ads/testingads.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -271,14 +272,19 @@ void AddAdPlacements(engine::GameObject& services) {
   // while the device is online.
   engine::GameObject* noInternet = Stretched("noInternetPanel", canvasObject);
   facade->noInternetPanel = Hidden(noInternet);
+
+  // The tester's panel lives with the facade, so it opens over any screen.
+  BuildAdTestPanel(services);
+  if (engine::GameObject* panel = services.Find("Testingads")) panel->SetActive(false);
 }
 
 void BuildAdTestPanel(engine::GameObject& parent) {
   engine::BuildBatch batch;
   engine::GameObject* panel = Stretched("Testingads", &parent);
   if (!parent.GetComponentInParent<engine::Canvas>()) {
+    // Just under the adverts, so the banners and adverts it asks for show over it.
     auto* canvas = panel->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kSortingOrder + 1;
+    canvas->sortingOrder = kSortingOrder - 1;
   }
   AddImage(panel, {0.05f, 0.05f, 0.08f, 0.9f});
   auto* testing = panel->AddComponent<game::Testingads>();
@@ -332,6 +338,9 @@ void BuildAdTestPanel(engine::GameObject& parent) {
   bind("ShowRewarded_MAX", &game::Testingads::ShowRewarded_MAX);
   bind("ShowRewardedLoading_Max", &game::Testingads::ShowRewardedLoading_Max);
   bind("ShowDebugger_Max", &game::Testingads::ShowDebugger_Max);
+
+  engine::Button* close = AddButton(panel, "CloseTestPanel", {1.f, 0.f}, {300.f, 80.f}, {-40.f, 40.f});
+  close->onClick.AddBound(testing, [] { game::AdTestPanelSwitch::ShowTestPanel(false); });
 }
 
 }  // namespace scenes

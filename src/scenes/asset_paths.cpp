@@ -1,10 +1,11 @@
 #include "scenes/asset_paths.h"
 
 #include "platform/core/log.h"
+#include "platform/core/outside_json.h"
+#include "platform/services/service_files.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace scenes {
 
@@ -17,19 +18,23 @@ std::filesystem::path AssetPath(std::string_view relative) { return AssetDir() /
 
 std::optional<nlohmann::json> LoadDataFile(std::string_view relative) {
   const std::filesystem::path path = AssetPath(relative);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
     engine::Log::Error("data file missing: " + path.string());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded()) {
-    engine::Log::Error("data file is not valid JSON: " + path.string());
+  std::string text;
+  std::string error;
+  if (!engine::service_files::ReadFileLimited(path, kMaxDataFileBytes, text, error)) {
+    engine::Log::Error("data file cannot be read: " + error);
     return std::nullopt;
   }
-  return j;
+  engine::OutsideJson parsed = engine::ParseOutsideJson(text);
+  if (!parsed.value) {
+    engine::Log::Error("data file is not valid JSON: " + path.string() + " (" + parsed.error + ")");
+    return std::nullopt;
+  }
+  return std::move(parsed.value);
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/level_camera_builder.h"
 
+#include "ads/gadsme_init.h"
+#include "menus/camera_angle.h"
 #include "platform/core/game_object.h"
 #include "platform/media/audio_listener.h"
 #include "platform/media/camera.h"
@@ -13,6 +15,7 @@
 #include "level/t_level_manager.h"
 #include "render/camera_culling.h"
 #include "render/camera_layer_culling.h"
+#include "render/quality_profile_query.h"
 #include "scenes/level_shapes.h"
 #include "scenes/scenery_build.h"
 
@@ -23,6 +26,9 @@ namespace {
 constexpr float kFarPlane = 800.f;
 constexpr float kCloseRange = 100.f;   // m the top-down and photo cameras see
 constexpr float kCloseProps = 60.f;    // m of their small props (cars, cones, rocks)
+// The chase view of a bus: the vehicle camera's own distance and height suit it.
+constexpr float kChaseDistance = 11.f;
+constexpr float kChaseHeight = 4.5f;
 // The top-down picture, drawn into a texture that the HUD shows.
 constexpr int kTopDownWidth = 480, kTopDownHeight = 270;
 
@@ -78,11 +84,22 @@ void AddCameraCulling(const LevelCameras& cameras, game::TGameManager& manager) 
   layers->levelInPlayBoard = [game]() -> engine::GameObject* {
     return game && game->levelManager ? game->levelManager->gadsmeObject.get() : nullptr;
   };
+  layers->gameObject().AddComponent<game::QualityProfileQuery>()->culling = layers;
 
   auto* close = engine::GameObject::Create("CameraCulling")->AddComponent<game::Kestle::CameraCulling>();
   close->cameras = {cameras.topDownCam, cameras.ChallanCamera};
   close->defaultDistance = kCloseRange;
   close->layerDatas = {{kLayerProp, kCloseProps}};
+}
+
+void AddDrivingCameraHelpers(const LevelCameras& cameras) {
+  auto* angle = cameras.rccCam->AddComponent<game::camera_angle>();
+  angle->rcc_camera = cameras.rcc_Camera;
+  angle->camera_distance = kChaseDistance;
+  angle->camera_height = kChaseHeight;
+
+  auto* adverts = engine::GameObject::Create("GadsmeInit")->AddComponent<game::GadsmeInit>();
+  adverts->mainCamera = cameras.rccCam->GetComponent<engine::Camera>();
 }
 
 engine::BlendListCamera* BuildShotList(engine::GameObject& parent, const std::string& name,

@@ -41,8 +41,14 @@ LevelCameras BuildLevelCameras();
 // The view distances, added once every camera of the scene exists:
 // "CameraLayerCulling" gives every camera the scenery layers' distances for
 // this device's memory, then "CameraCulling" keeps the top-down and photo
-// cameras, which look at the bus from close by, to a short range.
+// cameras, which look at the bus from close by, to a short range. Its
+// QualityProfileQuery asks for the memory profile once the level is picked,
+// which switches the level's advertising board on for stronger devices.
 void AddCameraCulling(const LevelCameras& cameras, game::TGameManager& manager);
+
+// The driving camera's chase distance and height (camera_angle on rccCam),
+// and "GadsmeInit", which starts the in-game advertising with the driving camera.
+void AddDrivingCameraHelpers(const LevelCameras& cameras);
 
 // A sequence shot under `parent`, inactive: one virtual camera per shot,
 // looking from its position at its target (both in the parent's space, the

@@ -17,6 +17,7 @@
 #include "scenes/level_road_builder.h"
 #include "scenes/level_shapes.h"
 #include "scenes/level_stop_builder.h"
+#include "scenes/level_stop_dressing_builder.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -118,6 +119,7 @@ game::TLevelManager& BuildLevelObject(engine::GameObject& parent, const std::str
   BindStopView(manager->dropPoint->gameObject(), manager->dropPoint->dropPoint.get(),
                manager->dropPoint->topCamPos.get(), *manager, &game::TLevelManager::ActiveDropPointCam);
   BuildCheckPoints(*level, data, palette);
+  AddStopDressing(*level, data, palette, *manager);
   if (!data.introShots.empty()) manager->startBlendList = BuildShotList(*level, "startBlendList", data.introShots);
   AddPlan(*level, data, *manager);
   AddStaticCameraSpot(*level, data);

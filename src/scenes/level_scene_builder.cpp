@@ -122,6 +122,7 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   if (mode == 0) engine::GameObject::Create("CityActivator")->AddComponent<game::CityActivator>();
 
   const LevelCameras cameras = BuildLevelCameras();
+  AddDrivingCameraHelpers(cameras);
   const LevelBusBody bus = BuildBusBody(content.bus);
   // The driver's view from the seat, a metre behind the windscreen: the
   // bus's outside is left out of it, so the cabin and the road show.

@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/loading_screen_builder.h"
+#include "scenes/main_menu_scene_extras.h"
 #include "scenes/main_menu_scene_garage.h"
 #include "scenes/main_menu_scene_widgets.h"
 #include "scenes/menu_cut_scene_builder.h"
@@ -217,6 +218,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   BuildNotEnoughPanel(*canvas, *garage);
   BuildTransition(*canvas, *menu);
   menu->loading = BuildLoadingScreen(*canvas);
+  AddMainMenuExtras(*canvas, *menu);
   BuildMenuCutScene(scene, *menu);
 }
 

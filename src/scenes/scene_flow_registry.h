@@ -33,8 +33,7 @@ std::vector<std::string> LevelSceneNames();
 
 // Registers the scene chain in build order: the splash first (index 0), then
 // "Profile" (index 1), the menus, the off-road intro, the weather picker, the
-// level scenes and "OffroadController". Scenes whose real builders do not
-// exist yet are stand-ins (stand_in_scenes.h).
+// level scenes and "OffroadController".
 void RegisterSceneFlowScenes(engine::Engine& engine);
 
 }  // namespace scenes

@@ -64,11 +64,6 @@ SoundData LoadSoundData() {
   return SoundData::FromJson(file ? *file : json(), kSoundsFile);
 }
 
-game::AppSettings LoadSettings() {
-  const std::optional<json> file = LoadDataFile(kSettingsFile);
-  if (!file) return game::AppSettings{};
-  return game::AppSettings::FromJson(*file, kSettingsFile);
-}
 
 // ---- UI helpers ----------------------------------------------------------
 
@@ -229,9 +224,15 @@ void AddConnectivityWatch(engine::GameObject& services, engine::GameObject& canv
 
 }  // namespace
 
+game::AppSettings LoadAppSettings() {
+  const std::optional<json> file = LoadDataFile(kSettingsFile);
+  if (!file) return game::AppSettings{};
+  return game::AppSettings::FromJson(*file, kSettingsFile);
+}
+
 void AddSoundAndPrompts(engine::GameObject& services) {
   engine::BuildBatch batch;
-  const game::AppSettings settings = LoadSettings();
+  const game::AppSettings settings = LoadAppSettings();
   SoundData sound = LoadSoundData();
   const std::shared_ptr<engine::AudioMixerGroup> uiGroup = sound.Group("UI");
   AddSoundManager(services, std::move(sound));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/app_settings.h"
+
 #include <string>
 
 namespace engine {
@@ -19,6 +21,9 @@ namespace scenes {
 // and a canvas with the star dialog and the disconnect panel. A missing or
 // bad data file is logged and the built-in values are used.
 void AddSoundAndPrompts(engine::GameObject& services);
+
+// assets/data/settings.json; the built-in values when it is missing (bad values are logged).
+game::AppSettings LoadAppSettings();
 
 // The settings panel of a menu, "settingPanel" under the canvas, inactive,
 // with its SettingManager, sliders, steering-type picker and save button.

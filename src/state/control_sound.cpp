@@ -11,14 +11,12 @@
 namespace game {
 
 namespace {
-// The saved volume, full volume while the key was never written (nothing in
-// the game writes these keys, and a missing key must not mute the sources),
-// kept to 0..1.
+// The saved volume, kept to 0..1; an absent or unreadable one is silence.
 float SavedVolume(const char* key) {
   if (!engine::PlayerPrefs::HasKey(key)) return Control_Sound::kUnsavedVolume;
   const float v = engine::PlayerPrefs::GetFloat(key);
   if (std::isnan(v)) {
-    engine::Log::Warning(std::string("Control_Sound: saved volume \"") + key + "\" is not a number; using full volume");
+    engine::Log::Warning(std::string("Control_Sound: saved volume \"") + key + "\" is not a number; keeping the sources silent");
     return Control_Sound::kUnsavedVolume;
   }
   return std::clamp(v, 0.f, 1.f);

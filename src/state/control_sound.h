@@ -17,8 +17,9 @@ class Control_Sound : public engine::Component {
  public:
   static constexpr const char* Background_Pref = "Background_Pref";
   static constexpr const char* Sound_Effect_Pref = "Sound_Effect_Pref";
-  // What a volume reads as while its key was never saved.
-  static constexpr float kUnsavedVolume = 1.f;
+  // What a volume reads as while its key was never saved: nothing in the
+  // game writes these keys, so the sources it governs stay silent until one does.
+  static constexpr float kUnsavedVolume = 0.f;
 
   const char* KindName() const override { return "Control_Sound"; }
 

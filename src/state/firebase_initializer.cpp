@@ -37,6 +37,7 @@ void FirebaseInitializer::Awake() {
   if (!services) {
     engine::Log::Error("[Firebase] Could not resolve dependencies: no platform services");
     _initializeTask->isCompleted = true;
+    _initializeTask->isFaulted = true;
     return;
   }
   // The answer may come after this component is gone: the task is completed
@@ -45,6 +46,7 @@ void FirebaseInitializer::Awake() {
       [self = engine::Ref<FirebaseInitializer>(this), task = _initializeTask](engine::DependencyStatus status) {
         if (!self) {
           task->isCompleted = true;
+          task->isFaulted = true;
           return;
         }
         self->OnDependenciesChecked(status);
@@ -69,7 +71,10 @@ void FirebaseInitializer::OnDependenciesChecked(engine::DependencyStatus status)
 }
 
 void FirebaseInitializer::OnDestroy() {
-  if (_initializeTask) _initializeTask->isCompleted = true;
+  if (_initializeTask && !_initializeTask->isCompleted) {
+    _initializeTask->isCompleted = true;
+    _initializeTask->isFaulted = true;
+  }
   if (_instance.get() == this || _instance.Unsafe() == this) _instance = nullptr;
 }
 

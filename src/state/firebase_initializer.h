@@ -13,6 +13,8 @@ namespace game {
 // answered, whatever it answered.
 struct ReadinessTask {
   bool isCompleted = false;
+  // Completed without an answer: the check could not run or its component went first.
+  bool isFaulted = false;
 };
 
 // Checks once at launch that the cloud services (remote settings, analytics,

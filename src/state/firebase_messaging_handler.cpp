@@ -29,12 +29,6 @@ void FirebaseMessagingHandler::Awake() {
   FirebaseAnalyticsHandler::OnInitialized.Add(this, &FirebaseMessagingHandler::AssignToken);
 }
 
-void FirebaseMessagingHandler::Start() {
-  // Created after analytics set-up ended, it has missed the one notification.
-  if (FirebaseAnalyticsHandler* analytics = FirebaseAnalyticsHandler::Instance(); analytics && analytics->isInitialized)
-    AssignToken();
-}
-
 void FirebaseMessagingHandler::OnDestroy() {
   FirebaseAnalyticsHandler::OnInitialized.Remove(this, &FirebaseMessagingHandler::AssignToken);
   engine::PlatformServices* services = engine::PlatformServices::Get();

@@ -12,9 +12,10 @@ struct MessagingTaskResult;
 
 namespace game {
 
-// Push messaging: once analytics set-up has ended it listens for tokens and
+// Push messaging: when analytics set-up ends it listens for tokens and
 // messages, subscribes the build's topic, asks for the messaging permission
-// and, once per install, for the OS notification permission.
+// and, once per install, for the OS notification permission. It starts only
+// on that one notification: a handler created later stays idle for the run.
 class FirebaseMessagingHandler final : public engine::Component {
  public:
   static constexpr const char* FirstRunKey = "HasRequestedNotificationPermission";
@@ -31,7 +32,6 @@ class FirebaseMessagingHandler final : public engine::Component {
   std::string appVersion = "1.0";
 
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
   const char* KindName() const override { return "FirebaseMessagingHandler"; }
 

@@ -121,7 +121,10 @@ void FirebaseRemoteConfigHandler::OnDestroy() {
 
 engine::Routine FirebaseRemoteConfigHandler::StartUp() {
   co_await WaitForCloudServices();
-  co_await InitializeRemoteConfig(dict);
+  if (!waitFailed_) co_await InitializeRemoteConfig(dict);
+  // A failed wait skips the first initialisation; after it, or after a first
+  // one that failed, one more runs (it does nothing once defaults are loaded).
+  if (waitFailed_ || initFailed_) co_await InitializeRemoteConfig(dict);
   Debug("FirebaseRemoteConfigHandler Start called");
 }
 
@@ -133,6 +136,7 @@ engine::Routine FirebaseRemoteConfigHandler::WaitForCloudServices() {
   // lambda twice when it is a temporary of the co_await expression.
   const auto checked = [task] { return task->isCompleted; };
   if (!task->isCompleted) co_await engine::WaitUntil(checked);
+  if (task->isFaulted) waitFailed_ = true;
 }
 
 void FirebaseRemoteConfigHandler::CheckInitilization() {
@@ -184,14 +188,19 @@ engine::Routine FirebaseRemoteConfigHandler::InitializeRemoteConfig(Defaults d) 
   }
 
   if (!failure.empty()) {
+    initFailed_ = true;
     LoadManual_DefaultData();
     Debug("Remote Config Init Failed: " + failure + " So loading manual");
   }
 }
 
 engine::Routine FirebaseRemoteConfigHandler::CompleteFetch(engine::RemoteFetchResult result) {
-  Debug(result.status == engine::RemoteFetchStatus::Failure ? "Fetch encountered an error."
-                                                              : "Fetch completed successfully!");
+  if (result.canceled)
+    Debug("Fetch canceled.");
+  else if (result.status == engine::RemoteFetchStatus::Failure)
+    Debug("Fetch encountered an error.");
+  else
+    Debug("Fetch completed successfully!");
   engine::RemoteConfig* service = Service();
   if (!service) {
     LoadManual_DefaultData();

@@ -92,6 +92,7 @@ class FirebaseRemoteConfigHandler final : public engine::Component {
   };
 
   engine::Routine StartUp();
+  // Sets waitFailed_ when the start-up check ended without an answer.
   engine::Routine WaitForCloudServices();
   engine::Routine InitializeRemoteConfig(Defaults d);
   engine::Routine CompleteFetch(engine::RemoteFetchResult result);
@@ -100,6 +101,8 @@ class FirebaseRemoteConfigHandler final : public engine::Component {
 
   static engine::Ref<FirebaseRemoteConfigHandler> _instance;
   bool initializing_ = false;
+  bool waitFailed_ = false;
+  bool initFailed_ = false;
   Defaults registeredDefaults_;  // what the service holds as defaults
   Defaults addedKeys_;           // defaults added one by one through AddOrUpdateKey
 };

@@ -34,8 +34,18 @@ void InternetConnectivityChecker::Start() {
   StartRoutine(Watch());
 }
 
+// A watch that stops watching lets time run again rather than freeze it for good.
+void InternetConnectivityChecker::OnDisable() { ReleaseFreeze(); }
+
 void InternetConnectivityChecker::OnDestroy() {
+  ReleaseFreeze();
   if (Instance == this) Instance = nullptr;
+}
+
+void InternetConnectivityChecker::ReleaseFreeze() {
+  if (!holdsFreeze_) return;
+  holdsFreeze_ = false;
+  engine::Time::ReleaseFreeze();
 }
 
 engine::Routine InternetConnectivityChecker::Watch() {
@@ -60,11 +70,16 @@ void InternetConnectivityChecker::ShowDisconnectPanel() {
   isDisconnected = true;
   if (disconnectPanel) disconnectPanel->SetActive(true);
   engine::Time::SetTimeScale(0.f);
+  if (!holdsFreeze_) {
+    holdsFreeze_ = true;
+    engine::Time::HoldFreeze();
+  }
 }
 
 void InternetConnectivityChecker::HideDisconnectPanel() {
   isDisconnected = false;
   if (disconnectPanel) disconnectPanel->SetActive(false);
+  ReleaseFreeze();
   engine::Time::SetTimeScale(1.f);
 }
 

@@ -13,6 +13,8 @@ namespace game {
 // Watches the network for the whole run. While the device is offline it
 // covers the screen with the disconnect panel and freezes game time; when
 // the network comes back it hides the panel and sets the time scale to 1.
+// The freeze is a hold on the engine's time, so a countdown or a panel that
+// sets the time scale meanwhile cannot start the game behind the panel.
 class InternetConnectivityChecker : public engine::Component {
  public:
   // The system screen the panel's button asks for.
@@ -30,6 +32,7 @@ class InternetConnectivityChecker : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   void ShowDisconnectPanel();
@@ -40,6 +43,9 @@ class InternetConnectivityChecker : public engine::Component {
  private:
   engine::Routine Watch();
   static bool NetworkReachable();
+  void ReleaseFreeze();
+
+  bool holdsFreeze_ = false;
 };
 
 }  // namespace game

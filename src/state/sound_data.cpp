@@ -1,6 +1,7 @@
 #include "state/sound_data.h"
 
 #include "platform/core/log.h"
+#include "platform/core/outside_json.h"
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_mixer.h"
 #include "platform/media/audio_mixer_group.h"
@@ -180,7 +181,7 @@ SoundData SoundData::FromJson(const json& data, std::string_view source) {
     engine::Log::Error(name + ": no usable mixers; using the built-in mixer layout");
     out.mixers.clear();
     out.groups.clear();
-    ReadMixers(json::parse(kBuiltInMixers), "built-in mixers", out);
+    ReadMixers(engine::ParseOutsideJson(kBuiltInMixers).value.value_or(json::array()), "built-in mixers", out);
   }
   CheckParameters(out, source);
   return out;

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -238,8 +239,7 @@ float SoundManager::VolumeToDecibels(float volume) {
     return engine::AudioMixer::kSilenceDb;
   }
   if (volume <= 0.f) return engine::AudioMixer::kSilenceDb;
-  if (volume > 1.f) volume = 1.f;
-  return 20.f * std::log10(volume);
+  return std::min(20.f * std::log10(volume), kLoudestDb);
 }
 
 void SoundManager::SetGroupLevel(const std::shared_ptr<engine::AudioMixerGroup>& group, std::string_view parameter,

@@ -125,9 +125,11 @@ class SoundManager : public engine::Component {
   void GameResumeSoundSetting();
   void SetAudioMixers();
 
-  // A saved linear volume as a mixer level: 20 log10(v). Zero, negative or
-  // unreadable volumes are silence; gains above 1 count as 1.
+  // A saved linear volume as a mixer level: 20 log10(v), so a gain above 1
+  // is a boost, up to the mixer's top of kLoudestDb. Zero, negative or
+  // unreadable volumes are silence.
   static float VolumeToDecibels(float volume);
+  static constexpr float kLoudestDb = 20.f;
   // Sets an exposed parameter on the mixer that owns the group; a missing
   // group or mixer is logged and skipped.
   static void SetGroupLevel(const std::shared_ptr<engine::AudioMixerGroup>& group, std::string_view parameter,

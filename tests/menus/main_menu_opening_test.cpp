@@ -104,11 +104,14 @@ TEST_F(MainMenuTest, FreeCoinsAddFiveHundredForEachWatchedVideo) {
   EXPECT_EQ(Pref("Cash"), std::numeric_limits<int>::max()) << "a huge balance stays at the largest one";
 }
 
-TEST_F(MainMenuTest, FreeCoinsWithoutAVideoPayNothing) {
+// The free-coins button waits for a loaded rewarded video: with none it
+// cannot be tapped, and nothing is paid.
+TEST_F(MainMenuTest, FreeCoinsWithoutAVideoCannotBeTappedAndPayNothing) {
   Net().SetFill(false);
   OpenMenu();
-  ASSERT_TRUE(Click("ClickFreeCoins"));
+  EXPECT_FALSE(Click("ClickFreeCoins"));
   Seconds(20.0);
+  EXPECT_FALSE(Click("ClickFreeCoins"));
   EXPECT_EQ(Pref("Cash"), 200);
 }
 

@@ -2,6 +2,7 @@
 #include "menus/splash_handler.h"
 #include "platform/core/async_operation.h"
 #include "platform/media/audio_mixer.h"
+#include "platform/services/linux_os_services.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/image.h"
 #include "scenes/persistent_services.h"
@@ -80,8 +81,10 @@ TEST_F(GameSceneFlowTest, SplashShowsItsPictureThenItsBarThenHandsOverToProfile)
   engine::Image* bar = handler->filler_image.get();
   ASSERT_NE(bar, nullptr);
 
+  EXPECT_EQ(services->os().SleepTimeout(), engine::OsServices::kSystemSleepSetting);
   Frames(1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FromSplash"), 1) << "every splash start marks the run";
+  EXPECT_EQ(services->os().SleepTimeout(), engine::OsServices::kNeverSleep) << "the screen is kept awake";
   EXPECT_TRUE(handler->splash->activeSelf());
   EXPECT_FALSE(handler->loadingPanel->activeSelf());
   EXPECT_EQ(bar->fillAmount(), 0.f);

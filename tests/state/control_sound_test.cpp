@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace game::test {
 namespace {
 
@@ -34,9 +36,18 @@ TEST_F(ControlSoundTest, SavedVolumesAreAppliedWhenCreated) {
   EXPECT_FLOAT_EQ(effect->volume, 0.6f);
 }
 
-TEST_F(ControlSoundTest, UnsavedVolumesLeaveTheSourcesAudible) {
+// Nothing in the game writes the two keys: an absent one reads as 0.0, and so
+// does one that is not a number; one above 1 is kept to full volume.
+TEST_F(ControlSoundTest, AbsentOrBadVolumesSilenceTheSources) {
   Build();
-  EXPECT_FLOAT_EQ(background->volume, 1.f);
+  EXPECT_FLOAT_EQ(background->volume, 0.f);
+  EXPECT_FLOAT_EQ(effect->volume, 0.f);
+
+  engine::PlayerPrefs::SetFloat(Control_Sound::Background_Pref, std::nanf(""));
+  engine::PlayerPrefs::SetFloat(Control_Sound::Sound_Effect_Pref, 3.f);
+  Control_Sound* control = Build();
+  EXPECT_FLOAT_EQ(control->Background_float, 0.f);
+  EXPECT_FLOAT_EQ(background->volume, 0.f);
   EXPECT_FLOAT_EQ(effect->volume, 1.f);
 }
 

@@ -67,6 +67,40 @@ TEST_F(ConnectivityTest, APausedStartDelaysTheFirstCheck) {
   EXPECT_TRUE(Frozen());
 }
 
+// An advert countdown or the pause screen setting the scale while the panel
+// is up does not start the game behind it; the last scale they set is
+// overridden by the watch's 1 on reconnecting.
+TEST_F(ConnectivityTest, TheFreezeHoldsWhateverElseSetsTheTimeScale) {
+  Seconds(5.1);
+  Online(false);
+  Seconds(1.05);
+  ASSERT_TRUE(Frozen());
+  const float frozenAt = engine::Time::time();
+  for (float other : {1.f, 0.0001f, 0.001f, 1.f}) {
+    engine::Time::SetTimeScale(other);
+    Seconds(0.5);
+    EXPECT_TRUE(Frozen()) << "after another part set " << other;
+  }
+  EXPECT_EQ(engine::Time::time(), frozenAt);
+  Online(true);
+  Seconds(1.05);
+  EXPECT_TRUE(Running());
+  EXPECT_GT(engine::Time::time(), frozenAt);
+}
+
+// A watch that goes away while offline does not leave the game frozen.
+TEST_F(ConnectivityTest, ADestroyedWatchReleasesItsFreeze) {
+  Seconds(5.1);
+  Online(false);
+  Seconds(1.05);
+  ASSERT_TRUE(Frozen());
+  engine::Time::SetTimeScale(1.f);
+  engine::Destroy(&checker->gameObject());
+  Frames(1);
+  EXPECT_FALSE(engine::Time::frozen());
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
 TEST_F(ConnectivityTest, ReconnectingAlwaysResumesAtFullSpeed) {
   Seconds(5.1);
   engine::Time::SetTimeScale(0.0001f);  // a pause screen was up

@@ -116,7 +116,9 @@ TEST_F(NotificationsTest, DebugModeOffWritesNoMessagingLines) {
     EXPECT_EQ(line.text.find("###FIREBASE_PUSH_NOTIFICATION###"), std::string::npos) << line.text;
 }
 
-TEST_F(NotificationsTest, HandlerCreatedAfterAnalyticsSetUpStillStartsMessaging) {
+// Messaging starts only on the analytics handler's one notification: a
+// handler created after it misses it for the run.
+TEST_F(NotificationsTest, HandlerCreatedAfterAnalyticsSetUpDoesNotStartMessaging) {
   Launch([](engine::GameObject& services) {
     services.AddComponent<game::FirebaseInitializer>();
     services.AddComponent<game::FirebaseAnalyticsHandler>();
@@ -125,7 +127,8 @@ TEST_F(NotificationsTest, HandlerCreatedAfterAnalyticsSetUpStillStartsMessaging)
   ASSERT_TRUE(game::FirebaseAnalyticsHandler::Instance()->isInitialized);
   engine::GameObject::Create("Late")->AddComponent<FirebaseMessagingHandler>()->appVersion = "2.3";
   Frames(3);
-  EXPECT_EQ(services->messaging().SubscribedTopics(), std::vector<std::string>{"Build version = 2.3"});
+  EXPECT_TRUE(services->messaging().SubscribedTopics().empty());
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(FirebaseMessagingHandler::FirstRunKey));
 }
 
 TEST_F(NotificationsTest, OneReminderTenMinutesAfterTheLatestLaunch) {

@@ -149,9 +149,11 @@ TEST_F(RemoteSettingsTest, FailedFetchAnnouncesFailureAndFallsBackToDefaults) {
   struct Case {
     RemoteFailMode mode;
     const char* line;
+    const char* taskLine;
   };
-  for (const Case& c : {Case{RemoteFailMode::Error, "Fetch failed for unknown reason"},
-                        Case{RemoteFailMode::Throttled, "Fetch throttled until "}}) {
+  for (const Case& c : {Case{RemoteFailMode::Error, "Fetch failed for unknown reason", "Fetch encountered an error."},
+                        Case{RemoteFailMode::Throttled, "Fetch throttled until ", "Fetch encountered an error."},
+                        Case{RemoteFailMode::Canceled, "Fetch failed for unknown reason", "Fetch canceled."}}) {
     auto failed = CountStatic(FirebaseRemoteConfigHandler::OnRemoteConfigFailed);
     auto updated = CountStatic(FirebaseRemoteConfigHandler::OnRemoteConfigUpdated);
     Launch(Handler({Entry("CoolDownTime", Type::Number, "30")}), Server({{"CoolDownTime", "5"}}, c.mode));
@@ -160,7 +162,7 @@ TEST_F(RemoteSettingsTest, FailedFetchAnnouncesFailureAndFallsBackToDefaults) {
     EXPECT_EQ(Value("CoolDownTime"), "30") << c.line;
     EXPECT_EQ(*failed, 1) << c.line;
     EXPECT_EQ(*updated, 1) << c.line;
-    EXPECT_TRUE(Logged(LogLevel::Debug, "Fetch encountered an error.")) << c.line;
+    EXPECT_TRUE(Logged(LogLevel::Debug, c.taskLine)) << c.line;
     EXPECT_TRUE(Logged(LogLevel::Debug, c.line));
     Quit();
   }

@@ -68,7 +68,10 @@ TEST(SoundVolumeMapping, SavedGainToDecibels) {
       {0.5f, -6.0206f},
       {0.1f, -20.f},
       {0.0001f, -80.f},
-      {2.f, 0.f},  // above 1 counts as full volume
+      {2.f, 6.0206f},  // above 1 is a boost
+      {10.f, 20.f},
+      {1e6f, SoundManager::kLoudestDb},  // no further than the mixer's top
+      {std::numeric_limits<float>::infinity(), SoundManager::kLoudestDb},
       {0.f, engine::AudioMixer::kSilenceDb},
       {-0.5f, engine::AudioMixer::kSilenceDb},
       {std::numeric_limits<float>::quiet_NaN(), engine::AudioMixer::kSilenceDb},

@@ -51,6 +51,19 @@ class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
   int depth_ = 0;
 };
 
+// The parser's message quotes the last token it read, which can be as long as
+// the text: keep a refusal one short, printable line.
+std::string ShortReason(std::string text) {
+  constexpr std::size_t kMaxReason = 200;
+  if (text.size() > kMaxReason) {
+    text.resize(kMaxReason);
+    text += "...";
+  }
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return text;
+}
+
 }  // namespace
 
 OutsideJson ParseOutsideJson(std::string_view text, int maxDepth) {
@@ -64,17 +77,17 @@ OutsideJson ParseOutsideJson(std::string_view text, int maxDepth) {
   try {
     accepted = nlohmann::json::sax_parse(text.begin(), text.end(), &check);
   } catch (const nlohmann::json::exception& e) {
-    out.error = e.what();
+    out.error = ShortReason(e.what());
     return out;
   }
   if (!accepted) {
-    out.error = check.error.empty() ? "it cannot be parsed" : check.error;
+    out.error = check.error.empty() ? "it cannot be parsed" : ShortReason(check.error);
     return out;
   }
   try {
     out.value = nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
-    out.error = e.what();
+    out.error = ShortReason(e.what());
     out.value.reset();
   }
   return out;

@@ -55,7 +55,8 @@ bool DesktopInput::HandleEvent(const SDL_Event& event) {
 }
 
 void DesktopInput::Press(InputAction action) {
-  if (action == InputAction::Help || action == InputAction::Fullscreen || action == InputAction::FrameRate) {
+  if (action == InputAction::Help || action == InputAction::Fullscreen || action == InputAction::FrameRate ||
+      action == InputAction::DebugPanel) {
     if (onWindowAction) onWindowAction(action);
     return;
   }

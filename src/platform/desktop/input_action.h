@@ -21,6 +21,7 @@ enum class InputAction {
   Help,
   Fullscreen,
   FrameRate,
+  DebugPanel,  // the game's tester panel, if it has one
 };
 
 constexpr const char* InputActionName(InputAction action) {
@@ -41,6 +42,7 @@ constexpr const char* InputActionName(InputAction action) {
     case InputAction::Help: return "Help";
     case InputAction::Fullscreen: return "Fullscreen";
     case InputAction::FrameRate: return "FrameRate";
+    case InputAction::DebugPanel: return "DebugPanel";
   }
   return "None";
 }

@@ -22,7 +22,7 @@ struct ButtonBinding {
   InputAction action;
 };
 
-inline constexpr std::array<KeyBinding, 22> kKeyBindings{{
+inline constexpr std::array<KeyBinding, 23> kKeyBindings{{
     {SDLK_UP, InputAction::Throttle},
     {SDLK_w, InputAction::Throttle},
     {SDLK_DOWN, InputAction::Brake},
@@ -42,6 +42,7 @@ inline constexpr std::array<KeyBinding, 22> kKeyBindings{{
     {SDLK_p, InputAction::Pause},
     {SDLK_F1, InputAction::Help},
     {SDLK_F3, InputAction::FrameRate},
+    {SDLK_F9, InputAction::DebugPanel},
     {SDLK_F11, InputAction::Fullscreen},
     {SDLK_KP_8, InputAction::Throttle},
     {SDLK_KP_2, InputAction::Brake},

@@ -32,11 +32,11 @@ AnalyticsService::AnalyticsService(std::filesystem::path dataDir, std::function<
   const std::filesystem::path sessionPath = dataDir_ / kSessionFileName;
   std::error_code ec;
   if (std::filesystem::exists(sessionPath, ec)) {
-    std::string text;
-    if (!service_files::ReadFileLimited(sessionPath, kMaxSessionFileBytes, text, error)) {
+    const std::optional<nlohmann::json> read = service_files::ReadJsonFile(sessionPath, kMaxSessionFileBytes, error);
+    if (!read) {
       Log::Warning("Analytics: session numbers start again: " + error);
     } else {
-      const nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
+      const nlohmann::json& state = *read;
       if (state.is_object() && state.contains("session") && state["session"].is_number_integer() &&
           state["session"].get<std::int64_t>() >= 0 && state["session"].get<std::int64_t>() < 1'000'000'000)
         session_ = state["session"].get<int>();

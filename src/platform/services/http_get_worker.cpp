@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace engine {
 
@@ -14,6 +16,23 @@ void SplitSeconds(double seconds, time_t& whole, time_t& micro) {
   if (!(seconds > 0.0)) seconds = 0.001;
   whole = static_cast<time_t>(seconds);
   micro = static_cast<time_t>(std::lround((seconds - static_cast<double>(whole)) * 1e6));
+}
+
+double TimeoutOf(const HttpGetRequest& request) {
+  return request.timeoutSeconds > 0.0 && std::isfinite(request.timeoutSeconds) ? request.timeoutSeconds : 0.001;
+}
+
+std::string SecondsText(double seconds) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", seconds);
+  return buffer;
+}
+
+HttpGetResult TimedOut(std::uint64_t id, const HttpGetRequest& request) {
+  HttpGetResult result;
+  result.id = id;
+  result.error = "request failed: no complete answer within " + SecondsText(TimeoutOf(request)) + " s";
+  return result;
 }
 
 std::string Describe(httplib::Error error) {
@@ -33,16 +52,21 @@ std::string Describe(httplib::Error error) {
 
 }  // namespace
 
-HttpGetWorker::HttpGetWorker() : thread_([this] { Run(); }) {}
+HttpGetWorker::HttpGetWorker() : thread_([this] { Run(); }), watchdog_([this] { Watch(); }) {}
 
 HttpGetWorker::~HttpGetWorker() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
     queue_.clear();
-    if (active_) active_->stop();
   }
   wake_.notify_all();
+  watch_.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(clientMutex_);
+    if (client_) client_->stop();
+  }
+  if (watchdog_.joinable()) watchdog_.join();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -51,9 +75,15 @@ std::uint64_t HttpGetWorker::Submit(HttpGetRequest request) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     id = nextId_++;
-    queue_.emplace_back(id, std::move(request));
+    Pending pending;
+    pending.id = id;
+    pending.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(TimeoutOf(request)));
+    pending.request = std::move(request);
+    queue_.push_back(std::move(pending));
   }
   wake_.notify_one();
+  watch_.notify_all();
   return id;
 }
 
@@ -64,10 +94,18 @@ std::vector<HttpGetResult> HttpGetWorker::TakeFinished() {
   return out;
 }
 
+bool HttpGetWorker::Idle() const { return queue_.empty() && (activeId_ == 0 || activeDelivered_); }
+
 bool HttpGetWorker::WaitIdle(double maxSeconds) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto limit = std::chrono::duration<double>(maxSeconds > 0.0 ? maxSeconds : 0.0);
-  return idle_.wait_for(lock, limit, [this] { return queue_.empty() && !running_; });
+  return idle_.wait_for(lock, limit, [this] { return Idle(); });
+}
+
+void HttpGetWorker::Deliver(HttpGetResult result) {
+  if (!result.ok) result.body.clear();
+  finished_.push_back(std::move(result));
+  idle_.notify_all();
 }
 
 void HttpGetWorker::Run() {
@@ -75,28 +113,78 @@ void HttpGetWorker::Run() {
   while (true) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) break;
-    auto [id, request] = std::move(queue_.front());
+    Pending pending = std::move(queue_.front());
     queue_.pop_front();
-    running_ = true;
+    activeId_ = pending.id;
+    activeDeadline_ = pending.deadline;
+    activeTimeout_ = TimeoutOf(pending.request);
+    activeDelivered_ = false;
+    watch_.notify_all();
     lock.unlock();
-    HttpGetResult result = Get(id, request);
+    HttpGetResult result = Get(pending);
     lock.lock();
-    running_ = false;
-    if (!stopping_) finished_.push_back(std::move(result));
-    if (queue_.empty()) idle_.notify_all();
+    // Past the deadline the watchdog has answered already: this one is dropped.
+    if (!activeDelivered_ && !stopping_) Deliver(std::move(result));
+    activeId_ = 0;
+    activeDelivered_ = false;
+    idle_.notify_all();
+    watch_.notify_all();
   }
-  running_ = false;
+  activeId_ = 0;
   idle_.notify_all();
 }
 
-HttpGetResult HttpGetWorker::Get(std::uint64_t id, const HttpGetRequest& request) {
+// Waits for the earliest deadline of the requests still without a result and
+// answers for each that passes it. The request under way also gets its
+// connection shut, again every few milliseconds until the worker lets it go,
+// since a shut issued while it is still connecting does not stick.
+void HttpGetWorker::Watch() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!stopping_) {
+    const Clock::time_point now = Clock::now();
+    for (auto it = queue_.begin(); it != queue_.end();) {
+      if (it->deadline > now) {
+        ++it;
+        continue;
+      }
+      Deliver(TimedOut(it->id, it->request));
+      it = queue_.erase(it);
+    }
+    if (activeId_ != 0 && !activeDelivered_ && activeDeadline_ <= now) {
+      HttpGetResult result;
+      result.id = activeId_;
+      result.error = "request failed: no complete answer within " + SecondsText(activeTimeout_) + " s";
+      Deliver(std::move(result));
+      activeDelivered_ = true;
+    }
+    if (activeId_ != 0 && activeDelivered_) {
+      const std::uint64_t id = activeId_;
+      lock.unlock();
+      {
+        std::lock_guard<std::mutex> clientLock(clientMutex_);
+        if (client_ && clientId_ == id) client_->stop();
+      }
+      lock.lock();
+      watch_.wait_for(lock, std::chrono::milliseconds(20));
+      continue;
+    }
+    std::optional<Clock::time_point> next;
+    if (activeId_ != 0) next = activeDeadline_;
+    for (const Pending& pending : queue_)
+      if (!next || pending.deadline < *next) next = pending.deadline;
+    if (next) watch_.wait_until(lock, *next); else watch_.wait(lock);
+  }
+}
+
+HttpGetResult HttpGetWorker::Get(const Pending& pending) {
+  const HttpGetRequest& request = pending.request;
   HttpGetResult result;
-  result.id = id;
+  result.id = pending.id;
   try {
     httplib::Client client(request.origin);
     time_t seconds = 0;
     time_t micros = 0;
-    SplitSeconds(request.timeoutSeconds, seconds, micros);
+    SplitSeconds(TimeoutOf(request), seconds, micros);
     client.set_connection_timeout(seconds, micros);
     client.set_read_timeout(seconds, micros);
     client.set_write_timeout(seconds, micros);
@@ -104,26 +192,29 @@ HttpGetResult HttpGetWorker::Get(std::uint64_t id, const HttpGetRequest& request
     client.set_keep_alive(false);
 
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (stopping_) {
-        result.error = "request canceled";
-        return result;
+      std::lock_guard<std::mutex> clientLock(clientMutex_);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || activeDelivered_) {
+          result.error = "request canceled";
+          return result;
+        }
       }
-      active_ = &client;
+      client_ = &client;
+      clientId_ = pending.id;
     }
-    // Clears active_ before the client goes, also when an exception unwinds.
-    struct ActiveReset {
+    // Clears client_ before the client goes, also when an exception unwinds.
+    struct ClientReset {
       HttpGetWorker& worker;
-      ~ActiveReset() {
-        std::lock_guard<std::mutex> lock(worker.mutex_);
-        worker.active_ = nullptr;
+      ~ClientReset() {
+        std::lock_guard<std::mutex> lock(worker.clientMutex_);
+        worker.client_ = nullptr;
+        worker.clientId_ = 0;
       }
-    } activeReset{*this};
+    } clientReset{*this};
 
-    // A server that trickles its body must not hold the worker past the timeout.
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(request.timeoutSeconds > 0.0 ? request.timeoutSeconds : 0.001));
+    // The body stops at the deadline here too; the watchdog covers the rest.
+    const Clock::time_point deadline = pending.deadline;
     std::string stopReason;
     auto onResponse = [&](const httplib::Response& response) {
       result.status = response.status;
@@ -138,8 +229,8 @@ HttpGetResult HttpGetWorker::Get(std::uint64_t id, const HttpGetRequest& request
         stopReason = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes";
         return false;
       }
-      if (std::chrono::steady_clock::now() > deadline) {
-        stopReason = "the answer took longer than the timeout";
+      if (Clock::now() > deadline) {
+        stopReason = "request failed: no complete answer within " + SecondsText(TimeoutOf(request)) + " s";
         return false;
       }
       result.body.append(data, length);

@@ -47,6 +47,9 @@ class LinuxOsServices final : public OsServices {
   void RequestUserPermission(const std::string& name, PermissionCallbacks callbacks) override;
   bool OpenURL(const std::string& url) override;
   bool OpenWifiSettings() override;
+  // Only kept: the window keeps the screen saver off while the game runs anyway.
+  void SetSleepTimeout(int timeout) override { sleepTimeout_ = timeout; }
+  int SleepTimeout() const override { return sleepTimeout_; }
   void RequestQuit() override;
   bool QuitRequested() const override { return quitRequested_; }
   void Pump() override;
@@ -86,6 +89,7 @@ class LinuxOsServices final : public OsServices {
   PermissionAnswer answer_ = PermissionAnswer::Denied;
   bool launchEnabled_ = false;
   bool quitRequested_ = false;
+  int sleepTimeout_ = kSystemSleepSetting;
 };
 
 }  // namespace engine

@@ -1,19 +1,17 @@
 #include "platform/services/notification_file.h"
 
 #include "platform/core/log.h"
+#include "platform/core/outside_json.h"
+#include "platform/services/service_files.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -34,41 +32,6 @@ bool EnsureFolder(const std::filesystem::path& folder) {
     if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   return std::filesystem::is_directory(folder, ec);
-}
-
-// Temporary file, flush to disk, rename: a crash leaves the old file or the
-// new one, never a torn one.
-bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
 }
 
 std::string OptionalText(const Json& object, const char* key) {
@@ -132,24 +95,19 @@ NotificationFile::NotificationFile(std::filesystem::path path) : path_(std::move
 NotificationFile::Contents NotificationFile::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) return {};
-  const std::uintmax_t size = std::filesystem::file_size(path_, ec);
-  if (ec) {
-    Log::Warning("notifications: cannot read " + path_.string() + " (" + ec.message() +
-                 "); starting with no scheduled notifications");
+  std::string bytes;
+  std::string error;
+  if (!service_files::ReadFileLimited(path_, kMaxBytes, bytes, error)) {
+    SetAside(error);
     return {};
   }
-  if (size > kMaxBytes) {
-    SetAside("larger than " + std::to_string(kMaxBytes) + " bytes");
-    return {};
-  }
-  std::ifstream in(path_, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    Log::Warning("notifications: cannot read " + path_.string() + "; starting with no scheduled notifications");
+  OutsideJson parsed = ParseOutsideJson(bytes);
+  if (!parsed.value) {
+    SetAside("not valid JSON: " + parsed.error);
     return {};
   }
   try {
-    const Json root = Json::parse(bytes);
+    const Json& root = *parsed.value;
     if (!root.is_object()) throw std::runtime_error("the top level is not an object");
     const auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer() || version->get<long long>() != kVersion)
@@ -181,7 +139,7 @@ bool NotificationFile::Save(const Contents& contents) {
   std::string error;
   if (!EnsureFolder(path_.parent_path())) {
     error = "cannot create the data folder";
-  } else if (WriteAtomically(path_, bytes, error)) {
+  } else if (service_files::WriteFileAtomically(path_, bytes, error)) {
     return true;
   }
   Log::Warning("notifications: cannot write " + path_.string() + " (" + error +

@@ -30,6 +30,13 @@ class OsServices {
   // Shows the system's Wi-Fi settings. False when that failed.
   virtual bool OpenWifiSettings() = 0;
 
+  // How long the screen may stay on without input before the device dims it:
+  // seconds, kNeverSleep, or kSystemSleepSetting (the device's own setting).
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSleepSetting = -2;
+  virtual void SetSleepTimeout(int timeout) = 0;
+  virtual int SleepTimeout() const = 0;
+
   virtual void RequestQuit() = 0;
   virtual bool QuitRequested() const = 0;
 

@@ -1,11 +1,14 @@
 #include "platform/services/prefs_store.h"
 
+#include "platform/core/outside_json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -69,16 +72,21 @@ bool Exists(const fs::path& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Creates `path` (which must not exist) holding `bytes`, flushed to disk.
-bool WriteNewFile(const fs::path& path, const std::string& bytes, std::string& error) {
+// Creates `path` (which must not exist) holding `bytes`, flushed to disk;
+// `halfWritten` (a test hook) runs when half of the bytes are written.
+bool WriteNewFile(const fs::path& path, const std::string& bytes, std::string& error,
+                  const std::function<void()>& halfWritten = {}) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     error = "cannot create " + path.string() + ": " + ErrnoText(errno);
     return false;
   }
   std::size_t written = 0;
+  const std::size_t half = halfWritten ? bytes.size() / 2 : bytes.size();
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (written == half && halfWritten) halfWritten();
+    const std::size_t end = written < half ? half : bytes.size();
+    const ssize_t n = ::write(fd, bytes.data() + written, end - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error = "cannot write " + path.string() + ": " + ErrnoText(n < 0 ? errno : ENOSPC);
@@ -170,7 +178,9 @@ struct FileRead {
 
 FileRead ReadWholeFile(const fs::path& path) {
   FileRead out;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO in place of the file must not hold start-up waiting
+  // for a writer; fstat below then refuses it as not a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return out;
     out.state = FileRead::State::Unreadable;
@@ -287,11 +297,72 @@ std::optional<PrefsStore::Value> ParseEntry(const Json& entry, std::string& prob
   return std::nullopt;
 }
 
+std::string FloatText(float value);
+
+// JSON text of a key or string value. Text that is not valid UTF-8 is written
+// with U+FFFD in place of the bad bytes; *replaced tells when that happened.
+std::string TextJson(std::string_view text, bool* replaced = nullptr) {
+  try {
+    return Json(text).dump();
+  } catch (const Json::type_error&) {
+    if (replaced) *replaced = true;
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
+// One entry exactly as the file holds it: "key": {"type": value}.
+std::string EntryText(std::string_view key, const PrefsStore::Value& value) {
+  std::string out = TextJson(key);
+  out += ": {\"";
+  out += PrefsStore::TypeName(static_cast<PrefsStore::Type>(value.index()));
+  out += "\": ";
+  if (const auto* i = std::get_if<std::int32_t>(&value)) out += std::to_string(*i);
+  else if (const auto* f = std::get_if<float>(&value)) out += FloatText(*f);
+  else out += TextJson(std::get<std::string>(value));
+  out += '}';
+  return out;
+}
+
+// The bytes an entry adds to the file: its text and the separator before it.
+constexpr std::size_t kEntrySeparatorBytes = 6;  // ",\n    "
+
+// CRC-32 (IEEE), enough to find a flipped bit or a torn patch.
+class Crc32 {
+ public:
+  void Add(std::string_view bytes) {
+    static const auto table = [] {
+      std::array<std::uint32_t, 256> t{};
+      for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[n] = c;
+      }
+      return t;
+    }();
+    for (unsigned char b : bytes) crc_ = table[(crc_ ^ b) & 0xFFu] ^ (crc_ >> 8);
+  }
+  void AddEntry(std::string_view entryText) {
+    Add(entryText);
+    Add("\n");
+  }
+  std::string Text() const {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%08x", static_cast<unsigned>(crc_ ^ 0xFFFFFFFFu));
+    return std::string("crc32:") + buffer;
+  }
+
+ private:
+  std::uint32_t crc_ = 0xFFFFFFFFu;
+};
+
 struct Parsed {
   bool ok = false;
   std::string problem;  // why the whole file is rejected
   std::map<std::string, PrefsStore::Value, std::less<>> values;
   std::vector<std::string> skipped;  // "\"key\": reason"
+  // Rejected for its checksum only: `values` holds the entries as read, the
+  // last resort when no good backup is there.
+  bool checksumFailed = false;
 };
 
 Parsed ParseFile(const std::string& bytes) {
@@ -306,19 +377,15 @@ Parsed ParseFile(const std::string& bytes) {
     out.problem = "it is not valid JSON (a NUL byte at byte " + std::to_string(nul) + ")";
     return out;
   }
-  Json root;
-  try {
-    root = Json::parse(bytes);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
+  OutsideJson parsed = ParseOutsideJson(bytes);
+  if (!parsed.value) {
+    std::string what = parsed.error;
     const auto bracket = what.find("] ");
     if (bracket != std::string::npos) what.erase(0, bracket + 2);
     out.problem = "it is not valid JSON (" + what + ")";
     return out;
-  } catch (const std::exception& e) {
-    out.problem = std::string("it cannot be parsed (") + e.what() + ")";
-    return out;
   }
+  const Json& root = *parsed.value;
   if (!root.is_object()) {
     out.problem = std::string("the top level is ") + JsonKind(root) + ", not an object";
     return out;
@@ -347,13 +414,28 @@ Parsed ParseFile(const std::string& bytes) {
     out.problem = std::string("its \"entries\" is ") + JsonKind(*entries) + ", not an object";
     return out;
   }
+  const auto checksum = root.find("checksum");
+  if (checksum != root.end() && !checksum->is_string()) {
+    out.problem = std::string("its \"checksum\" is ") + JsonKind(*checksum) + ", not a text";
+    return out;
+  }
+  Crc32 crc;
   for (auto it = entries->begin(); it != entries->end(); ++it) {
     std::string problem;
     if (auto value = ParseEntry(it.value(), problem)) {
+      if (checksum != root.end()) crc.AddEntry(EntryText(it.key(), *value));
       out.values.emplace(it.key(), std::move(*value));
     } else {
-      out.skipped.push_back(Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ": " + problem);
+      out.skipped.push_back(TextJson(it.key()) + ": " + problem);
     }
+  }
+  // A file with a checksum was written whole by this store: any entry that
+  // differs from what was written (a flipped bit that still parses, a bad
+  // entry) makes the whole file damaged, so the backup is used.
+  if (checksum != root.end() && (!out.skipped.empty() || crc.Text() != checksum->get_ref<const std::string&>())) {
+    out.problem = "its checksum does not match its entries";
+    out.checksumFailed = true;
+    return out;
   }
   if (out.values.empty() && !out.skipped.empty()) {
     out.problem = "none of its " + std::to_string(out.skipped.size()) + " entries is valid (first: " +
@@ -396,6 +478,17 @@ bool SameValue(const PrefsStore::Value& a, const PrefsStore::Value& b) {
 
 }  // namespace
 
+PrefsStore::ParsedSave PrefsStore::ParseSave(const std::string& bytes) {
+  Parsed parsed = ParseFile(bytes);
+  ParsedSave out;
+  out.ok = parsed.ok;
+  out.problem = std::move(parsed.problem);
+  out.skipped = std::move(parsed.skipped);
+  for (auto& [key, value] : parsed.values)
+    out.entries.push_back({key, static_cast<Type>(value.index()), std::move(value)});
+  return out;
+}
+
 PrefsStore::PrefsStore(LogSink sink) : sink_(std::move(sink)) {}
 
 PrefsStore::~PrefsStore() {
@@ -429,12 +522,13 @@ const char* PrefsStore::TypeName(Type type) {
 std::string PrefsStore::ValueText(const Value& value) {
   if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
   if (const auto* f = std::get_if<float>(&value)) return FloatText(*f);
-  return Json(std::get<std::string>(value)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return TextJson(std::get<std::string>(value));
 }
 
 PrefsStore::LoadResult PrefsStore::Open(fs::path dataDir) {
   if (open_ && dirty_) Save();
   values_.clear();
+  storeBytes_ = 0;
   dirty_ = false;
   unsavedFor_ = 0.0;
   fileIsOurs_ = false;
@@ -453,6 +547,11 @@ PrefsStore::LoadResult PrefsStore::Open(fs::path dataDir) {
   ::unlink(WithSuffix(FilePath(), ".tmp").c_str());
   ::unlink(WithSuffix(BackupPath(), ".tmp").c_str());
 
+  // The entries of a file refused only for its checksum, kept in case no
+  // good backup is there: a value that may be damaged beats losing them all.
+  std::optional<std::map<std::string, Value, std::less<>>> lastResort;
+  std::string lastResortName;
+
   // Reads one file; on damage sets it aside. True when values_ was filled.
   auto load = [&](const fs::path& path) -> bool {
     const std::string name = path.filename().string();
@@ -466,6 +565,10 @@ PrefsStore::LoadResult PrefsStore::Open(fs::path dataDir) {
     }
     if (!parsed.ok) {
       result.recovered = true;
+      if (parsed.checksumFailed && !lastResort && !parsed.values.empty()) {
+        lastResort = std::move(parsed.values);
+        lastResortName = name;
+      }
       std::string error;
       if (auto aside = MoveAside(path, error)) {
         result.setAside.push_back(*aside);
@@ -520,6 +623,14 @@ PrefsStore::LoadResult PrefsStore::Open(fs::path dataDir) {
                         std::to_string(values_.size()) + " entries)");
         Write(kWarning, "loaded the backup " + BackupPath().string());
         MarkDirty();  // write prefs.json again from the backup
+      } else if (lastResort) {
+        values_ = std::move(*lastResort);
+        result.source = LoadResult::Source::File;
+        notes.push_back("no good backup, so the " + std::to_string(values_.size()) + " entries of " +
+                        lastResortName + " are used as read");
+        Write(kWarning, "no good backup in " + dataDir_.string() + "; using the entries of " + lastResortName +
+                            " as read, though its checksum does not match");
+        MarkDirty();  // write them again, with a checksum that matches
       } else {
         result.source = LoadResult::Source::Empty;
         if (backupMissing) notes.push_back("there is no backup");
@@ -528,6 +639,7 @@ PrefsStore::LoadResult PrefsStore::Open(fs::path dataDir) {
       }
     }
   }
+  for (const auto& [key, value] : values_) storeBytes_ += EntryText(key, value).size() + kEntrySeparatorBytes;
   for (const std::string& note : notes) result.message += (result.message.empty() ? "" : "; ") + note;
   if (result.message.empty())
     result.message = result.source == LoadResult::Source::Fresh
@@ -566,33 +678,30 @@ bool PrefsStore::Save() {
     }
   }
 
+  // Keys and texts are valid UTF-8 here (Put replaced any bad bytes), so each
+  // entry is written exactly as the checksum and the size budget count it.
   std::string bytes = "{\n  \"version\": " + std::to_string(kVersion) + ",\n  \"entries\": {";
+  bytes.reserve(storeBytes_ + 128);
+  Crc32 crc;
   bool first = true;
-  bool replacedText = false;
-  auto text = [&](const std::string& s) {
-    try {
-      return Json(s).dump();
-    } catch (const Json::type_error&) {
-      replacedText = true;
-      return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
-    }
-  };
   for (const auto& [key, value] : values_) {
+    const std::string entry = EntryText(key, value);
+    crc.AddEntry(entry);
     bytes += first ? "\n    " : ",\n    ";
     first = false;
-    bytes += text(key);
-    bytes += ": {\"";
-    bytes += TypeName(static_cast<Type>(value.index()));
-    bytes += "\": ";
-    bytes += value.index() == 2 ? text(std::get<std::string>(value)) : ValueText(value);
-    bytes += '}';
+    bytes += entry;
   }
-  bytes += first ? "}\n}\n" : "\n  }\n}\n";
-  if (replacedText)
-    Write(kWarning, "some keys or texts are not valid UTF-8; they are saved with U+FFFD in place of the bad bytes");
+  bytes += first ? "}" : "\n  }";
+  bytes += ",\n  \"checksum\": \"" + crc.Text() + "\"\n}\n";
 
+  auto reached = [this](SavePoint point) {
+    if (saveHook_) saveHook_(point);
+  };
+  std::function<void()> halfWritten;
+  if (saveHook_) halfWritten = [&] { reached(SavePoint::TempHalfWritten); };
   ::unlink(temp.c_str());
-  if (!WriteNewFile(temp, bytes, error)) return fail(error);
+  if (!WriteNewFile(temp, bytes, error, halfWritten)) return fail(error);
+  reached(SavePoint::TempWritten);
 
   // The file being replaced becomes the backup. A hard link keeps prefs.json in
   // place the whole time; a copy stands in where links are not supported.
@@ -613,11 +722,14 @@ bool PrefsStore::Save() {
     }
   }
 
+  reached(SavePoint::BackupKept);
+
   if (::rename(temp.c_str(), file.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
     return fail("cannot rename " + temp.string() + ": " + ErrnoText(err));
   }
+  reached(SavePoint::Renamed);
   if (!SyncFolder(dataDir_)) {
     const int err = errno;
     Write(kWarning, "cannot flush the folder " + dataDir_.string() + ": " + ErrnoText(err));
@@ -644,16 +756,58 @@ void PrefsStore::MarkDirty() {
   unsavedFor_ = 0.0;
 }
 
-void PrefsStore::Put(std::string_view key, Value value) {
+bool PrefsStore::Put(std::string_view key, Value value, std::string* refusal) {
   const auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
-  } else if (SameValue(it->second, value)) {
-    return;
-  } else {
-    it->second = std::move(value);
+  if (it != values_.end() && SameValue(it->second, value)) return true;
+
+  auto refuse = [&](const std::string& why) {
+    std::string shown = TextJson(key.substr(0, 80), nullptr);
+    if (key.size() > 80) shown += "...";
+    Write(kWarning, "refused to set " + shown + ": " + why + "; it keeps its value");
+    if (refusal) *refusal = why;
+    return false;
+  };
+  if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f))
+    return refuse("the float is not finite");
+  if (key.size() > kMaxEntryBytes)
+    return refuse("the key is longer than " + std::to_string(kMaxEntryBytes) + " bytes");
+  if (const auto* text = std::get_if<std::string>(&value); text && text->size() > kMaxEntryBytes)
+    return refuse("the text is longer than " + std::to_string(kMaxEntryBytes) + " bytes");
+
+  // Store what the file will hold, so memory, file and checksum agree.
+  bool replaced = false;
+  std::string keyText(key);
+  const std::string keyJson = TextJson(key, &replaced);
+  if (replaced) keyText = Json::parse(keyJson).get<std::string>();
+  if (auto* text = std::get_if<std::string>(&value)) {
+    bool textReplaced = false;
+    const std::string textJson = TextJson(*text, &textReplaced);
+    if (textReplaced) *text = Json::parse(textJson).get<std::string>();
+    replaced = replaced || textReplaced;
   }
+  const std::size_t bytes = EntryText(keyText, value).size() + kEntrySeparatorBytes;
+  if (bytes > kMaxEntryBytes)
+    return refuse("the entry would take " + std::to_string(bytes) + " bytes in the save, more than the " +
+                  std::to_string(kMaxEntryBytes) + " one key may take");
+  const auto old = replaced ? values_.find(keyText) : it;
+  const std::size_t oldBytes = old == values_.end() ? 0 : EntryText(old->first, old->second).size() + kEntrySeparatorBytes;
+  if (bytes > oldBytes && storeBytes_ - oldBytes + bytes > kMaxStoreBytes)
+    return refuse("the saved keys would take " + std::to_string(storeBytes_ - oldBytes + bytes) +
+                  " bytes, more than the " + std::to_string(kMaxStoreBytes) + " the save may take");
+  if (replaced)
+    Write(kWarning, "the key or text of " + keyJson.substr(0, 80) +
+                        " is not valid UTF-8; it is stored with U+FFFD in place of the bad bytes");
+
+  if (old == values_.end()) {
+    values_.emplace(std::move(keyText), std::move(value));
+  } else if (SameValue(old->second, value)) {
+    return true;
+  } else {
+    old->second = std::move(value);
+  }
+  storeBytes_ = storeBytes_ - oldBytes + bytes;
   MarkDirty();
+  return true;
 }
 
 std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -677,10 +831,18 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   return std::string(defaultValue);
 }
 
-void PrefsStore::SetInt(std::string_view key, std::int32_t value) { Put(key, Value(value)); }
-void PrefsStore::SetFloat(std::string_view key, float value) { Put(key, Value(value)); }
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, Value(std::in_place_type<std::string>, value));
+bool PrefsStore::SetInt(std::string_view key, std::int32_t value, std::string* refusal) {
+  return Put(key, Value(value), refusal);
+}
+bool PrefsStore::SetFloat(std::string_view key, float value, std::string* refusal) {
+  return Put(key, Value(value), refusal);
+}
+bool PrefsStore::SetString(std::string_view key, std::string_view value, std::string* refusal) {
+  if (value.size() > kMaxEntryBytes) {
+    // Refused before a copy of the whole text is made.
+    return Put(key, Value(std::in_place_type<std::string>, value.substr(0, kMaxEntryBytes + 1)), refusal);
+  }
+  return Put(key, Value(std::in_place_type<std::string>, value), refusal);
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -688,6 +850,7 @@ bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) !
 void PrefsStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
+  storeBytes_ -= EntryText(it->first, it->second).size() + kEntrySeparatorBytes;
   values_.erase(it);
   MarkDirty();
 }
@@ -695,6 +858,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
+  storeBytes_ = 0;
   MarkDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,9 +20,23 @@ namespace engine {
 // destructor (at quit). Main thread only.
 //
 // On disk: "prefs.json" in the data folder, e.g.
-//   {"version": 1, "entries": {"Cash": {"int": 200}, "Music": {"float": 0.7}}}
-// Floats are written in their shortest exact form (never rounded), and the
-// three non-finite floats as the texts "nan", "inf" and "-inf".
+//   {"version": 1, "entries": {"Cash": {"int": 200}, "Music": {"float": 0.7}},
+//    "checksum": "crc32:5d1c0f2a"}
+// Floats are written in their shortest exact form (never rounded). The
+// checksum covers the entries as this store writes them ("key": {"type": v},
+// in key order, each followed by a newline), so a flipped bit that still
+// parses is found and the backup is loaded instead. A file without a checksum
+// (written by an older build) loads as before, as do the texts "nan", "inf"
+// and "-inf" such builds wrote for non-finite floats. When neither the file
+// nor the backup is good, the entries of a file refused only for its checksum
+// are used as read (set aside too, with a warning) rather than none at all.
+//
+// Setting a value is refused, with a warning and the key left as it was, when
+// the float is not finite or the entry or the whole store would grow past its
+// budget (kMaxEntryBytes, kMaxStoreBytes as written to the file). The budgets
+// sit well below the size the reader accepts (kMaxFileBytes), so every save
+// this store writes can be read back. Keys and texts that are not valid UTF-8
+// are stored with U+FFFD in place of the bad bytes, as the file holds them.
 //
 // Save() is atomic: the whole store goes to "prefs.json.tmp" (written,
 // fsync'd), the current file is hard-linked as "prefs.json.bak", the temporary
@@ -68,6 +83,8 @@ class PrefsStore {
   static constexpr int kVersion = 1;
   static constexpr double kAutosaveDelaySeconds = 1.0;
   static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+  static constexpr std::size_t kMaxEntryBytes = 4u << 20;
+  static constexpr std::size_t kMaxStoreBytes = 48u << 20;
   static constexpr const char* kFileName = "prefs.json";
 
   // An empty sink writes to stderr.
@@ -85,9 +102,11 @@ class PrefsStore {
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-  void SetInt(std::string_view key, std::int32_t value);
-  void SetFloat(std::string_view key, float value);
-  void SetString(std::string_view key, std::string_view value);
+  // True when the value is stored; false when it is refused (see above), with
+  // the reason in *refusal when given.
+  bool SetInt(std::string_view key, std::int32_t value, std::string* refusal = nullptr);
+  bool SetFloat(std::string_view key, float value, std::string* refusal = nullptr);
+  bool SetString(std::string_view key, std::string_view value, std::string* refusal = nullptr);
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -108,6 +127,20 @@ class PrefsStore {
 
   void SetLogSink(LogSink sink);
 
+  // Points of a save, in order, where a test can stop the process to prove
+  // that a save cut short at any of them loses nothing that was saved.
+  enum class SavePoint {
+    TempHalfWritten,  // half of the new content is in prefs.json.tmp
+    TempWritten,      // prefs.json.tmp is complete and flushed
+    BackupKept,       // the old prefs.json is also prefs.json.bak
+    Renamed,          // prefs.json.tmp has replaced prefs.json
+  };
+  using SaveHook = std::function<void(SavePoint)>;
+  void SetSaveHook(SaveHook hook) { saveHook_ = std::move(hook); }
+
+  // Bytes the entries take in the file (what kMaxStoreBytes limits).
+  std::size_t StoreBytes() const { return storeBytes_; }
+
   bool IsOpen() const { return open_; }
   bool IsDirty() const { return dirty_; }
   const std::filesystem::path& DataDir() const { return dataDir_; }
@@ -115,12 +148,23 @@ class PrefsStore {
   std::filesystem::path BackupPath() const;
   const LoadResult& LastLoad() const { return lastLoad_; }
 
+  // What the bytes of a save hold, as Open() reads them: ok with its entries
+  // (bad single entries skipped, with their reasons), or why the whole file
+  // is damaged. Touches no file; for the loader, tools and fuzzing.
+  struct ParsedSave {
+    bool ok = false;
+    std::string problem;
+    std::vector<Entry> entries;        // sorted by key
+    std::vector<std::string> skipped;  // "\"key\": reason"
+  };
+  static ParsedSave ParseSave(const std::string& bytes);
+
   static const char* TypeName(Type type);
   // The value as the file writes it: 200, 0.7, "text" (quoted, escaped).
   static std::string ValueText(const Value& value);
 
  private:
-  void Put(std::string_view key, Value value);
+  bool Put(std::string_view key, Value value, std::string* refusal);
   void MarkDirty();
   void Write(int level, const std::string& text) const;
 
@@ -135,6 +179,8 @@ class PrefsStore {
   bool fileIsOurs_ = false;
   double unsavedFor_ = 0.0;
   bool lastSaveFailed_ = false;
+  std::size_t storeBytes_ = 0;
+  SaveHook saveHook_;
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ enum class RemoteFailureReason { None, Error, Throttled };
 struct RemoteFetchResult {
   RemoteFetchStatus status = RemoteFetchStatus::Success;
   RemoteFailureReason failureReason = RemoteFailureReason::None;
+  // The fetch task was cancelled before it ended; the status says what the service recorded.
+  bool canceled = false;
 };
 
 struct RemoteConfigInfo {

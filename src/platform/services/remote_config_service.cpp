@@ -18,6 +18,14 @@ namespace {
 
 constexpr std::size_t kMaxCacheBytes = 8u << 20;
 
+// An answer without one usable value is a failed fetch, so the values cached
+// by an earlier run stay in use rather than being replaced by nothing.
+std::string NothingUsable(const RemoteSourceAnswer& answer, const std::string& origin) {
+  if (answer.skipped == 0) return origin + " answered no values; the cached values are kept";
+  return origin + " answered no usable value (" + std::to_string(answer.skipped) +
+         " skipped for their types); the cached values are kept";
+}
+
 }  // namespace
 
 RemoteConfigService::RemoteConfigService(std::filesystem::path dataDir, std::function<double()> realtime)
@@ -134,6 +142,11 @@ void RemoteConfigService::StartFetch(Request& request) {
     outcome.note = "Remote config: fetch failed: error chosen by the driver";
     return Finish(request, std::move(outcome));
   }
+  if (failMode_ == RemoteFailMode::Canceled) {
+    outcome.canceled = true;
+    outcome.note = "Remote config: fetch cancelled by the driver";
+    return Finish(request, std::move(outcome));
+  }
   if (failMode_ == RemoteFailMode::Throttled) {
     outcome.reason = RemoteFailureReason::Throttled;
     outcome.throttledEnd = now + kThrottleWindowSeconds;
@@ -179,8 +192,8 @@ void RemoteConfigService::StartFetch(Request& request) {
   if (kind == RemoteSourceKind::File) {
     RemoteSourceAnswer answer = source_.ReadFile(maxBodyBytes_);
     for (const std::string& warning : answer.warnings) Log::Warning(warning);
-    if (!answer.ok) {
-      outcome.note = "Remote config: fetch failed: " + answer.error;
+    if (!answer.ok || answer.values.empty()) {
+      outcome.note = "Remote config: fetch failed: " + (answer.ok ? NothingUsable(answer, source_.Description()) : answer.error);
       outcome.noteIsWarning = true;
     } else {
       outcome.status = RemoteFetchStatus::Success;
@@ -227,8 +240,8 @@ void RemoteConfigService::FinishDownload(std::uint64_t id, bool ok, const std::s
   }
   RemoteSourceAnswer answer = RemoteConfigSource::ParseValues(body, source_.Description());
   for (const std::string& warning : answer.warnings) Log::Warning(warning);
-  if (!answer.ok) {
-    outcome.note = "Remote config: fetch failed: " + answer.error;
+  if (!answer.ok || answer.values.empty()) {
+    outcome.note = "Remote config: fetch failed: " + (answer.ok ? NothingUsable(answer, source_.Description()) : answer.error);
     return Finish(request, std::move(outcome));
   }
   outcome.status = RemoteFetchStatus::Success;
@@ -254,7 +267,7 @@ void RemoteConfigService::Finish(Request& request, Outcome outcome) {
     fetchTime_ = realtime_();
   }
   --fetchesUnderWay_;
-  GuardedCall("Remote config", request.fetched, RemoteFetchResult{outcome.status, outcome.reason});
+  GuardedCall("Remote config", request.fetched, RemoteFetchResult{outcome.status, outcome.reason, outcome.canceled});
 }
 
 void RemoteConfigService::Activate(Request& request) {

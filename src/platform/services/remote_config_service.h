@@ -24,6 +24,7 @@ enum class RemoteFailMode {
   Error,      // fetches fail with reason Error
   Throttled,  // fetches fail with reason Throttled
   Pending,    // fetches not yet started wait, and stay Pending, until the mode changes
+  Canceled,   // fetch tasks are cancelled; the service records a failure with reason Error
 };
 
 // Our remote configuration. Values come from a file or an http(s) URL (see
@@ -76,8 +77,8 @@ class RemoteConfigService final : public RemoteConfig {
   // answers again); fail decides how later fetches end. Leaving Pending lets
   // the fetches it held run under the new settings on the next Pump().
   void SetOverride(std::optional<Values> values, RemoteFailMode fail);
-  // Limits of a download (connection, each read, and the whole body) and of the
-  // size of a body or file.
+  // Limits of a download (one deadline for the whole request, whatever the
+  // server does) and of the size of a body or file.
   void SetRequestTimeout(double seconds);
   void SetMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
   // Blocks until no download is under way or maxSeconds of wall time passed;
@@ -99,6 +100,7 @@ class RemoteConfigService final : public RemoteConfig {
     Values values;
     std::string note;         // for the log
     bool noteIsWarning = false;
+    bool canceled = false;
   };
 
   void Run(Request& request);

@@ -1,12 +1,12 @@
 #include "platform/services/remote_config_source.h"
 
+#include "platform/core/outside_json.h"
 #include "platform/services/service_files.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 #include <system_error>
 
 namespace engine {
@@ -139,13 +139,12 @@ RemoteSourceAnswer RemoteConfigSource::ReadFile(std::size_t maxBytes) const {
 
 RemoteSourceAnswer RemoteConfigSource::ParseValues(std::string_view body, const std::string& origin) {
   RemoteSourceAnswer answer;
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(body.begin(), body.end());
-  } catch (const std::exception& e) {
-    answer.error = origin + " is not JSON: " + Quoted(e.what(), 2 * kMaxQuoted);
+  OutsideJson parsed = ParseOutsideJson(body);
+  if (!parsed.value) {
+    answer.error = origin + " is not JSON: " + Quoted(parsed.error, 2 * kMaxQuoted);
     return answer;
   }
+  const nlohmann::json& root = *parsed.value;
   if (!root.is_object()) {
     answer.error = origin + " is not a JSON object of key to value";
     return answer;
@@ -167,6 +166,7 @@ RemoteSourceAnswer RemoteConfigSource::ParseValues(std::string_view body, const 
   if (skipped > kMaxWarnings)
     answer.warnings.push_back("Remote config: " + std::to_string(skipped - kMaxWarnings) +
                               " more keys from " + origin + " skipped");
+  answer.skipped = skipped;
   answer.ok = true;
   return answer;
 }

@@ -28,6 +28,7 @@ struct RemoteSourceAnswer {
   RemoteConfig::Values values;
   std::string error;
   std::vector<std::string> warnings;  // entries that were skipped
+  std::size_t skipped = 0;            // how many entries were skipped
 };
 
 // Where the remote values come from: an http(s) URL or a local file, both
@@ -53,9 +54,10 @@ class RemoteConfigSource {
   // For File: reads and parses the file, at most maxBytes of it.
   RemoteSourceAnswer ReadFile(std::size_t maxBytes) const;
 
-  // Parses a JSON object of key to value. Strings are kept, booleans become
-  // "true"/"false", numbers their JSON text; null, objects and arrays are
-  // skipped with a warning. `origin` names the body in messages.
+  // Parses a JSON object of key to value (with the limits of outside JSON:
+  // no NUL byte, bounded nesting, finite numbers). Strings are kept, booleans
+  // become "true"/"false", numbers their JSON text; null, objects and arrays
+  // are skipped with a warning. `origin` names the body in messages.
   static RemoteSourceAnswer ParseValues(std::string_view body, const std::string& origin);
 
  private:

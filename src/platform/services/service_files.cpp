@@ -1,13 +1,15 @@
 #include "platform/services/service_files.h"
 
+#include "platform/core/outside_json.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::service_files {
@@ -29,46 +31,68 @@ bool EnsureDataDir(const std::filesystem::path& dir, std::string& error) {
 
 bool ReadFileLimited(const std::filesystem::path& path, std::size_t maxBytes, std::string& out,
                      std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    error = "file not found: " + path.string();
+  // O_NONBLOCK: opening a FIFO or a device for reading must not wait for a
+  // writer; only a regular file is read, which that flag does not affect.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ENOENT ? "file not found: " + path.string()
+                            : "cannot open " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = "cannot read " + path.string() + ": " + ec.message();
-    return false;
-  }
-  if (size > maxBytes) {
+  struct stat st {};
+  bool ok = false;
+  if (::fstat(fd, &st) != 0) {
+    error = "cannot examine " + path.string() + ": " + std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    error = path.string() + (S_ISDIR(st.st_mode) ? " is a folder, not a file" : " is not a regular file");
+  } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
     error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-    return false;
+  } else {
+    // The limit holds for what is read, also when the file grows meanwhile.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[1 << 16];
+    ok = true;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = "cannot read " + path.string() + ": " + std::strerror(errno);
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() > maxBytes) {
+        error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+        ok = false;
+        break;
+      }
+    }
+    if (ok) out = std::move(text);
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path.string();
-    return false;
+  ::close(fd);
+  return ok;
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                           std::string& error) {
+  std::string text;
+  if (!ReadFileLimited(path, maxBytes, text, error)) return std::nullopt;
+  OutsideJson parsed = ParseOutsideJson(text);
+  if (!parsed.value) {
+    error = path.string() + " is not valid JSON: " + parsed.error;
+    return std::nullopt;
   }
-  // The size is read again through the stream: the file may change between the
-  // two looks, and the limit must hold for what is actually read.
-  std::string text(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)) + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  const auto got = static_cast<std::size_t>(in.gcount());
-  if (in.bad()) {
-    error = "cannot read " + path.string();
-    return false;
-  }
-  if (got > maxBytes) {
-    error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-    return false;
-  }
-  text.resize(got);
-  out = std::move(text);
-  return true;
+  return std::move(parsed.value);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
   const std::string temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Whatever was left at the temporary name (also a link) is replaced, never
+  // written through.
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     error = "cannot write " + temp + ": " + std::strerror(errno);
     return false;

@@ -32,6 +32,15 @@ TEST(OutsideJsonTest, AcceptsOrdinaryTextAndRefusesEachKindOfBadInputWithAReason
   }
 }
 
+TEST(OutsideJsonTest, ARefusalIsOneShortLineWhateverTheTextHolds) {
+  // An unterminated text of a megabyte, with control bytes: the parser's own
+  // message would quote all of it.
+  const auto parsed = engine::ParseOutsideJson("{\"a\": \"" + std::string(1 << 20, 'x') + "\n\x01");
+  ASSERT_FALSE(parsed.value.has_value());
+  EXPECT_LE(parsed.error.size(), 210u);
+  EXPECT_EQ(parsed.error.find_first_of("\n\x01"), std::string::npos) << parsed.error;
+}
+
 TEST(OutsideJsonTest, TheDepthLimitIsInclusive) {
   EXPECT_TRUE(engine::ParseOutsideJson(Nested(64)).value.has_value());
   EXPECT_FALSE(engine::ParseOutsideJson(Nested(65)).value.has_value());

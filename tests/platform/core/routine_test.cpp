@@ -81,6 +81,30 @@ TEST_F(RoutineTest, GameTimeWaitFollowsTheTimeScale) {
   Time::SetTimeScale(1);
 }
 
+// A freeze holds game time at 0 whatever scale is set meanwhile; the last
+// scale set applies when the last of two holds is released.
+TEST_F(RoutineTest, AHeldFreezeOutlastsEveryScaleSetMeanwhile) {
+  r->StartRoutine(r->Timed(1.0, "t"));
+  Time::HoldFreeze();
+  Time::HoldFreeze();
+  Time::SetTimeScale(1);
+  Run(2.0);
+  EXPECT_TRUE(r->steps.empty());
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  Time::ReleaseFreeze();
+  Time::SetTimeScale(0.5f);
+  Run(2.0);
+  EXPECT_TRUE(r->steps.empty()) << "one hold is still held";
+  Time::ReleaseFreeze();
+  EXPECT_FALSE(Time::frozen());
+  EXPECT_EQ(Time::timeScale(), 0.5f);
+  Time::ReleaseFreeze();  // one release too many changes nothing
+  EXPECT_EQ(Time::timeScale(), 0.5f);
+  Run(2.1);
+  EXPECT_EQ(r->steps, std::vector<std::string>{"t"});
+  Time::SetTimeScale(1);
+}
+
 TEST_F(RoutineTest, RealtimeWaitIgnoresTheTimeScale) {
   Time::SetTimeScale(0);
   r->StartRoutine(r->Realtime(0.5));

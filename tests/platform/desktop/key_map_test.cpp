@@ -23,6 +23,7 @@ TEST(KeyMapTest, DrivingKeysAndOneShots) {
   EXPECT_EQ(ActionForKey(SDLK_ESCAPE), InputAction::Pause);
   EXPECT_EQ(ActionForKey(SDLK_F1), InputAction::Help);
   EXPECT_EQ(ActionForKey(SDLK_F3), InputAction::FrameRate);
+  EXPECT_EQ(ActionForKey(SDLK_F9), InputAction::DebugPanel);
   EXPECT_EQ(ActionForKey(SDLK_F11), InputAction::Fullscreen);
   EXPECT_EQ(ActionForKey(SDLK_q), InputAction::None);
 

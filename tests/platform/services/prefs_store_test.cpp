@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
@@ -10,14 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <ostream>
 #include <limits>
 #include <string>
 #include <utility>
@@ -115,9 +115,7 @@ TEST_F(PrefsStoreTest, EveryTypeRoundTripsAcrossAReopen) {
                                      std::numeric_limits<float>::denorm_min(),
                                      std::numeric_limits<float>::max(),
                                      std::numeric_limits<float>::lowest(),
-                                     std::numeric_limits<float>::epsilon(),
-                                     std::numeric_limits<float>::infinity(),
-                                     -std::numeric_limits<float>::infinity()};
+                                     std::numeric_limits<float>::epsilon()};
   const std::vector<std::string> texts = {"",
                                           "plain",
                                           "quote \" backslash \\ slash / tab \t newline \n",
@@ -130,7 +128,6 @@ TEST_F(PrefsStoreTest, EveryTypeRoundTripsAcrossAReopen) {
     store.Open(dir_);
     for (std::size_t i = 0; i < ints.size(); ++i) store.SetInt("int" + std::to_string(i), ints[i]);
     for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("float" + std::to_string(i), floats[i]);
-    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     for (std::size_t i = 0; i < texts.size(); ++i) store.SetString("text" + std::to_string(i), texts[i]);
     store.SetInt("key with \"quotes\" and ✓", 7);
     store.SetInt("", 8);
@@ -143,7 +140,6 @@ TEST_F(PrefsStoreTest, EveryTypeRoundTripsAcrossAReopen) {
   for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store.GetInt("int" + std::to_string(i)), ints[i]);
   for (std::size_t i = 0; i < floats.size(); ++i)
     EXPECT_EQ(Bits(store.GetFloat("float" + std::to_string(i))), Bits(floats[i])) << floats[i];
-  EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.f)));
   for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(store.GetString("text" + std::to_string(i)), texts[i]);
   EXPECT_EQ(store.GetInt("key with \"quotes\" and ✓"), 7);
   EXPECT_EQ(store.GetInt(""), 8);
@@ -470,6 +466,11 @@ std::vector<DamagedCase> DamagedCases() {
        "none of its 3 entries"},
       {"EntryValuesOfWrongTypes", R"({"version": 1, "entries": {"Cash": {"int": "lots"}, "Music": {"float": []}}})",
        "none of its 2 entries"},
+      {"ChecksumIsNotText", R"({"version": 1, "entries": {"Cash": {"int": 1}}, "checksum": 5})",
+       "\"checksum\" is an integer"},
+      {"DeepNesting", R"({"version": 1, "entries": {"Cash": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+       "deeper than 64"},
+      {"NumberOutOfRange", R"({"version": 1, "entries": {"Cash": {"int": 1e400}}})", "out of range"},
   };
 }
 
@@ -667,7 +668,214 @@ TEST_F(PrefsStoreTest, ALeftOverTemporaryFileIsIgnored) {
   EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
 }
 
-// --- atomicity --------------------------------------------------------------
+// --- values the store refuses ---------------------------------------------
+
+TEST_F(PrefsStoreTest, NonFiniteFloatsAreRefusedAndTheKeyKeepsItsValue) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  ASSERT_TRUE(store.SetFloat("Music", 0.7f));
+  ASSERT_TRUE(store.Save());
+  for (const float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+    std::string why;
+    EXPECT_FALSE(store.SetFloat("Music", bad, &why));
+    EXPECT_NE(why.find("not finite"), std::string::npos) << why;
+    EXPECT_FALSE(store.SetFloat("Other", bad));
+  }
+  EXPECT_EQ(store.GetFloat("Music"), 0.7f);
+  EXPECT_FALSE(store.HasKey("Other"));
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_TRUE(log_.HasProblem({"\"Music\"", "not finite", "keeps its value"}));
+}
+
+TEST_F(PrefsStoreTest, SavesOfOlderBuildsStillLoadAndGainAChecksum) {
+  // No checksum, and the texts older builds wrote for non-finite floats.
+  fs::create_directories(dir_);
+  WriteBytes(File(), R"({"version": 1, "entries": {"Cash": {"int": 1234}, "A": {"float": "nan"},
+                         "B": {"float": "inf"}, "C": {"float": "-inf"}, "Name": {"string": "Ana"}}})");
+  {
+    PrefsStore store(log_.Sink());
+    const auto result = store.Open(dir_);
+    EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
+    EXPECT_FALSE(result.recovered) << result.message;
+    EXPECT_EQ(store.GetInt("Cash"), 1234);
+    EXPECT_TRUE(std::isnan(store.GetFloat("A")));
+    EXPECT_EQ(store.GetFloat("B"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.GetFloat("C"), -std::numeric_limits<float>::infinity());
+    store.SetInt("Cash", 1235);
+  }
+  EXPECT_EQ(Json::parse(ReadBytes(File()))["checksum"].get<std::string>().rfind("crc32:", 0), 0u);
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
+  EXPECT_FALSE(result.recovered) << result.message;
+  EXPECT_EQ(store.GetInt("Cash"), 1235);
+  EXPECT_TRUE(std::isnan(store.GetFloat("A")));
+  EXPECT_EQ(store.GetString("Name"), "Ana");
+  EXPECT_EQ(log_.Problems(), 0);
+}
+
+TEST_F(PrefsStoreTest, AnEntryOrAStoreTooLargeToReadBackIsRefusedWhenSet) {
+  PrefsStore store(log_.Sink());
+  store.Open(dir_);
+  ASSERT_TRUE(store.SetString("Name", "bus"));
+  std::string why;
+  EXPECT_FALSE(store.SetString("Name", std::string(PrefsStore::kMaxEntryBytes + 1, 'x'), &why));
+  EXPECT_NE(why.find("longer than"), std::string::npos) << why;
+  // The budget counts the bytes as saved: a control byte takes six.
+  EXPECT_FALSE(store.SetString("Name", std::string(PrefsStore::kMaxEntryBytes / 6 + 1, '\x01'), &why));
+  EXPECT_NE(why.find("bytes in the save"), std::string::npos) << why;
+  EXPECT_FALSE(store.SetInt(std::string(PrefsStore::kMaxEntryBytes + 1, 'k'), 1, &why));
+  EXPECT_EQ(store.GetString("Name"), "bus");
+  EXPECT_EQ(store.Size(), 1u);
+
+  // The largest entries allowed, until the whole store is full.
+  const std::string big(PrefsStore::kMaxEntryBytes - 64, 'b');
+  int stored = 0;
+  while (stored < 100 && store.SetString("big" + std::to_string(stored), big, &why)) ++stored;
+  EXPECT_EQ(stored, static_cast<int>(PrefsStore::kMaxStoreBytes / PrefsStore::kMaxEntryBytes));
+  EXPECT_NE(why.find("the save may take"), std::string::npos) << why;
+  EXPECT_LE(store.StoreBytes(), PrefsStore::kMaxStoreBytes);
+  EXPECT_TRUE(log_.HasProblem({"refused to set \"big" + std::to_string(stored) + "\""}));
+  // Shrinking a value is always allowed, and makes room.
+  EXPECT_TRUE(store.SetString("big0", "small"));
+  EXPECT_TRUE(store.SetString("big" + std::to_string(stored), big));
+  ASSERT_TRUE(store.Save());
+  EXPECT_LT(fs::file_size(File()), PrefsStore::kMaxFileBytes);
+
+  PrefsStore again(log_.Sink());
+  const auto result = again.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
+  EXPECT_FALSE(result.recovered) << result.message;
+  EXPECT_EQ(again.Size(), static_cast<std::size_t>(stored) + 2);
+  EXPECT_EQ(again.GetString("big1"), big);
+  EXPECT_EQ(again.StoreBytes(), store.StoreBytes());
+}
+
+// --- checksum -----------------------------------------------------------------
+
+TEST_F(PrefsStoreTest, AFlippedBitNeverChangesAValueSilently) {
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    store.SetInt("Cash", 1000);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("Cash", 1234);
+    store.SetFloat("Music", 0.5f);
+    store.SetString("Name", "Ana");
+    ASSERT_TRUE(store.Save());
+  }
+  const std::string good = ReadBytes(File());
+  const std::string backup = ReadBytes(Backup());
+  ASSERT_NE(good.find("1234"), std::string::npos);
+
+  // Every single-bit flip of the saved file: it reads exactly as saved (the
+  // flip hit nothing that matters) or it is damaged, so the backup is loaded;
+  // never anything else.
+  const PrefsStore::ParsedSave saved = PrefsStore::ParseSave(good);
+  ASSERT_TRUE(saved.ok) << saved.problem;
+  ASSERT_EQ(saved.entries.size(), 3u);
+  int asSaved = 0;
+  int damagedFiles = 0;
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string damaged = good;
+      damaged[i] = static_cast<char>(damaged[i] ^ (1 << bit));
+      const PrefsStore::ParsedSave read = PrefsStore::ParseSave(damaged);
+      if (!read.ok) {
+        ++damagedFiles;
+        continue;
+      }
+      ASSERT_TRUE(read.skipped.empty()) << "byte " << i << " bit " << bit;
+      ASSERT_EQ(read.entries.size(), saved.entries.size()) << "byte " << i << " bit " << bit;
+      for (std::size_t e = 0; e < read.entries.size(); ++e) {
+        ASSERT_EQ(read.entries[e].key, saved.entries[e].key) << "byte " << i << " bit " << bit;
+        ASSERT_EQ(PrefsStore::ValueText(read.entries[e].value), PrefsStore::ValueText(saved.entries[e].value))
+            << "byte " << i << " bit " << bit;
+      }
+      ++asSaved;
+    }
+  }
+  EXPECT_GT(damagedFiles, asSaved);
+  std::cout << "[ flips ] " << good.size() * 8 << " single-bit flips: " << damagedFiles
+            << " found damaged (the backup loads), " << asSaved << " read as saved, 0 changed a value\n";
+
+  // The flip from the field, on disk: 1234 became 9234.
+  std::string flipped = good;
+  flipped[good.find("1234")] = '9';
+  WriteBytes(File(), flipped);
+  WriteBytes(Backup(), backup);
+  PrefsStore store(log_.Sink());
+  EXPECT_EQ(store.Open(dir_).source, PrefsStore::LoadResult::Source::Backup);
+  EXPECT_EQ(store.GetInt("Cash"), 1000);
+  EXPECT_EQ(ReadBytes(Damaged(1)), flipped);
+  EXPECT_TRUE(log_.HasProblem({File().string(), "checksum does not match"}));
+}
+
+TEST_F(PrefsStoreTest, WithoutAGoodBackupAFileFailingItsChecksumIsUsedAsReadRatherThanLost) {
+  {
+    PrefsStore store(log_.Sink());
+    store.Open(dir_);
+    store.SetInt("Cash", 1234);
+    store.SetString("Name", "Ana");
+    ASSERT_TRUE(store.Save());
+  }
+  ASSERT_FALSE(fs::exists(Backup()));
+  std::string flipped = ReadBytes(File());
+  flipped[flipped.find("1234")] = '9';
+  WriteBytes(File(), flipped);
+
+  PrefsStore store(log_.Sink());
+  const auto result = store.Open(dir_);
+  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
+  EXPECT_TRUE(result.recovered);
+  EXPECT_NE(result.message.find("used as read"), std::string::npos) << result.message;
+  EXPECT_EQ(store.GetInt("Cash"), 9234);
+  EXPECT_EQ(store.GetString("Name"), "Ana");
+  EXPECT_EQ(ReadBytes(Damaged(1)), flipped);
+  EXPECT_TRUE(log_.HasProblem({"checksum does not match"}));
+  // Written again, the file reads clean.
+  store.Tick(1.0);
+  PrefsStore again(log_.Sink());
+  EXPECT_FALSE(again.Open(dir_).recovered);
+  EXPECT_EQ(again.GetInt("Cash"), 9234);
+}
+
+// --- files that are not regular files -------------------------------------
+
+TEST_F(PrefsStoreTest, AFifoInPlaceOfTheFileOrTheBackupDoesNotHoldUpStartUp) {
+  // A regression would block in open() for ever: end the run instead.
+  ::alarm(60);
+  fs::create_directories(dir_);
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  WriteBytes(Backup(), kGoodBackup);
+  {
+    PrefsStore store(log_.Sink());
+    const auto result = store.Open(dir_);
+    EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::Backup);
+    EXPECT_EQ(store.GetInt("Cash"), 123);
+    EXPECT_TRUE(log_.HasProblem({File().string(), "not a regular file"}));
+    struct stat st {};
+    ASSERT_EQ(::lstat(Damaged(1).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
+  EXPECT_TRUE(fs::is_regular_file(File()));
+
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  ASSERT_EQ(::mkfifo(Backup().c_str(), 0600), 0);
+  {
+    PrefsStore store(log_.Sink());
+    const auto result = store.Open(dir_);
+    EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::Empty);
+    struct stat st {};
+    ASSERT_EQ(::lstat(Damaged(1, "prefs.json.bak").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
+  ::alarm(0);
+}
+
+// --- a save cut short ---------------------------------------------------------
 
 // Every entry of a file written by the child below holds one generation; the
 // generation of a consistent file, or -1 when it is torn or unreadable.
@@ -712,66 +920,94 @@ void FillGeneration(PrefsStore& store, int keys, int gen) {
   }
 }
 
-TEST_F(PrefsStoreTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
-  constexpr int kKeys = 3000;  // about 750 KB on disk
-  constexpr int kIterations = 50;
-  // How long one save takes here, only to spread the kills over a save.
-  std::chrono::microseconds saveTime{};
-  {
-    PrefsStore store(log_.Sink());
-    store.Open(dir_);
-    FillGeneration(store, kKeys, 0);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(store.Save());
-    saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+// Keys of the generation that was saved whole and is missing or older now.
+int KeysLost(const PrefsStore& store, int keys, int savedGen) {
+  int lost = 0;
+  for (int k = 0; k < keys; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "n%05d", k);
+    lost += store.GetInt(name, -1) < savedGen;
+    std::snprintf(name, sizeof name, "s%05d", k);
+    lost += store.GetString(name).rfind(std::to_string(savedGen), 0) != 0;
   }
-  int lastGen = 0;
-  for (int iteration = 0; iteration < kIterations; ++iteration) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+  return lost;
+}
+
+const char* SavePointName(PrefsStore::SavePoint point) {
+  switch (point) {
+    case PrefsStore::SavePoint::TempHalfWritten: return "TempHalfWritten";
+    case PrefsStore::SavePoint::TempWritten: return "TempWritten";
+    case PrefsStore::SavePoint::BackupKept: return "BackupKept";
+    case PrefsStore::SavePoint::Renamed: return "Renamed";
+  }
+  return "?";
+}
+
+class PrefsStoreKillTest : public PrefsStoreTest, public ::testing::WithParamInterface<PrefsStore::SavePoint> {};
+
+// A child process kills itself (SIGKILL, as a crash or kill -9 would) at the
+// chosen point of a save; exact, whatever the speed of the machine. Round 0
+// is the first save of a folder, with no file or backup yet.
+TEST_P(PrefsStoreKillTest, NoSavedKeyIsLostAndTheStoreStaysReadable) {
+  constexpr int kKeys = 300;
+  constexpr int kRounds = 4;
+  const PrefsStore::SavePoint point = GetParam();
+  const bool replaced = point == PrefsStore::SavePoint::Renamed;
+  for (int saved = 0; saved < kRounds; ++saved) {
+    SCOPED_TRACE("round " + std::to_string(saved));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      ::close(ready[0]);
       PrefsStore store([](int, const std::string&) {});
       store.Open(dir_);
-      const int base = store.GetInt("n00000");
-      // Saves new generations until killed; bounded in case the parent dies.
-      for (int gen = base + 1; gen < base + 100000; ++gen) {
-        FillGeneration(store, kKeys, gen);
-        if (gen == base + 1) (void)!::write(ready[1], "r", 1);
-        store.Save();
-      }
-      ::_exit(0);
+      FillGeneration(store, kKeys, saved + 1);
+      store.SetSaveHook([point](PrefsStore::SavePoint reached) {
+        if (reached == point) ::kill(::getpid(), SIGKILL);
+      });
+      store.Save();
+      ::_exit(3);  // the point was never reached
     }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    // Kill at a spread of points over the next two saves; nothing is
-    // asserted on time.
-    ::usleep(static_cast<useconds_t>(saveTime.count() * (iteration % 10) / 5));
-    ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
+    // The disk holds the last whole save, or the one cut short once its
+    // rename happened: nothing in between, nothing torn.
+    const int onDisk = replaced ? saved + 1 : saved;
     std::string why;
-    const int gen = GenerationOf(File(), kKeys, why);
-    ASSERT_GE(gen, lastGen) << "iteration " << iteration << ": " << why;
-    if (fs::exists(Backup())) {
-      const int backupGen = GenerationOf(Backup(), kKeys, why);
-      ASSERT_GE(backupGen, 0) << "backup, iteration " << iteration << ": " << why;
-      ASSERT_LE(backupGen, gen);
+    if (onDisk == 0) {
+      EXPECT_FALSE(fs::exists(File()));
+    } else {
+      ASSERT_EQ(GenerationOf(File(), kKeys, why), onDisk) << why;
     }
-    lastGen = gen;
+    if (fs::exists(Backup())) {
+      EXPECT_GE(GenerationOf(Backup(), kKeys, why), 1) << why;
+    }
+
+    LogLines quiet;
+    PrefsStore store(quiet.Sink());
+    const auto result = store.Open(dir_);
+    EXPECT_FALSE(result.recovered) << result.message;
+    EXPECT_EQ(quiet.Problems(), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+    EXPECT_EQ(store.Size(), onDisk == 0 ? 0u : 2u * kKeys);
+    if (onDisk > 0) {
+      EXPECT_EQ(KeysLost(store, kKeys, onDisk), 0);
+    }
+    // The next round starts from this one saved whole.
+    if (!replaced) {
+      FillGeneration(store, kKeys, saved + 1);
+      ASSERT_TRUE(store.Save());
+    }
   }
-  LogLines quiet;
-  PrefsStore store(quiet.Sink());
-  const auto result = store.Open(dir_);
-  EXPECT_EQ(result.source, PrefsStore::LoadResult::Source::File);
-  EXPECT_FALSE(result.recovered) << result.message;
-  EXPECT_EQ(store.GetInt("n02999"), lastGen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Points, PrefsStoreKillTest,
+                         ::testing::Values(PrefsStore::SavePoint::TempHalfWritten, PrefsStore::SavePoint::TempWritten,
+                                           PrefsStore::SavePoint::BackupKept, PrefsStore::SavePoint::Renamed),
+                         [](const ::testing::TestParamInfo<PrefsStore::SavePoint>& info) {
+                           return std::string(SavePointName(info.param));
+                         });
 
 }  // namespace
 }  // namespace engine

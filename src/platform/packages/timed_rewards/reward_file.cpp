@@ -1,6 +1,7 @@
 #include "platform/packages/timed_rewards/reward_file.h"
 
 #include "platform/core/log.h"
+#include "platform/core/outside_json.h"
 #include "platform/services/service_files.h"
 
 #include <chrono>
@@ -31,15 +32,17 @@ nlohmann::json RewardFile::Load() const {
     Log::Error("RewardFile: cannot read " + path().string() + " (" + error + "); starting the reward over");
     return nlohmann::json::object();
   }
-  nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
-  if (state.is_discarded() || !state.is_object()) {
+  OutsideJson parsed = ParseOutsideJson(text);
+  if (!parsed.value || !parsed.value->is_object()) {
     std::filesystem::path aside = path();
     aside += ".damaged";
     std::filesystem::rename(path(), aside, ec);
-    Log::Error("RewardFile: " + path().string() + " is damaged; kept aside as " + aside.string() +
+    Log::Error("RewardFile: " + path().string() + " is damaged (" +
+               (parsed.value ? std::string("not an object") : parsed.error) + "); kept aside as " + aside.string() +
                " and starting the reward over");
     return nlohmann::json::object();
   }
+  nlohmann::json state = std::move(*parsed.value);
   return state;
 }
 
