@@ -38,7 +38,7 @@ namespace {
 // object axis) times the object's scale along each axis (uAxisScale), over
 // the metres per repeat (uTile). Vertices are shaded on one thread in a
 // software renderer, so the vertex shader stays lean.
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -60,7 +60,9 @@ uniform int uSidesOnly;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLight;
+#ifdef TEXTURED
 out vec3 vUV;  // z: 1 where the texture shows, 0 on a plain roof
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -72,25 +74,29 @@ void main() {
   // A little sky light from above keeps the shaded sides apart.
   float sky = 0.5 + 0.5 * n.y;
   vLight = uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse + uLightColor2 * diffuse2;
+#ifdef TEXTURED
   vec2 repeats = vec2(uTile.x > 0.0 ? dot(aSpanU, uAxisScale) / uTile.x : 1.0,
                       uTile.y > 0.0 ? dot(aSpanV, uAxisScale) / uTile.y : 1.0);
   vUV.xy = aUV * repeats * uUvTransform.xy + uUvTransform.zw;
   vUV.z = (uSidesOnly != 0 && abs(aNormal.y) > 0.7) ? 0.0 : 1.0;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Built twice: with LAMPS defined for what point and spot lights reach, and
-// without, since a software renderer pays for the lamp loop even when it is empty.
+// Built four times: with LAMPS defined for what point and spot lights reach,
+// and with TEXTURED for what wears a texture, since a software renderer pays
+// for the lamp loop and for sampling even where they do nothing.
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLight;
+#ifdef TEXTURED
 in vec3 vUV;
+uniform sampler2D uTexture;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uTextured;
-uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
 uniform int uUnlit;
 uniform int uFogMode;
@@ -98,7 +104,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, density
 // Point and spot lights: position and range, direction and cosine of the
 // cone's half angle (-3 for a point light), colour times intensity.
-const int kMaxLights = 4;
+const int kMaxLights = 8;
 uniform int uLightCount;
 uniform vec4 uLightPosRange[kMaxLights];
 uniform vec4 uLightDirCos[kMaxLights];
@@ -106,10 +112,9 @@ uniform vec3 uLocalColor[kMaxLights];
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
-  if (uTextured != 0) {
-    vec4 texel = texture(uTexture, vUV.xy);
-    base *= mix(vec4(1.0), texel, vUV.z);
-  }
+#ifdef TEXTURED
+  base *= mix(vec4(1.0), texture(uTexture, vUV.xy), vUV.z);
+#endif
   vec3 lit = base.rgb;
   if (uUnlit == 0) {
     vec3 light = vLight;
@@ -138,7 +143,8 @@ void main() {
 }
 )";
 
-constexpr std::size_t kMaxLocalLights = 4;
+// Up to eight lamps per surface: at night the bus's own lamps alone are five.
+constexpr std::size_t kMaxLocalLights = 8;
 // Lamps considered for one camera: the nearest to where it looks.
 constexpr std::size_t kLampCandidates = 16;
 struct LampUniformNames {
@@ -151,6 +157,10 @@ constexpr LampUniformNames kLampUniforms[kMaxLocalLights] = {
     {"uLightPosRange[1]", "uLightDirCos[1]", "uLocalColor[1]"},
     {"uLightPosRange[2]", "uLightDirCos[2]", "uLocalColor[2]"},
     {"uLightPosRange[3]", "uLightDirCos[3]", "uLocalColor[3]"},
+    {"uLightPosRange[4]", "uLightDirCos[4]", "uLocalColor[4]"},
+    {"uLightPosRange[5]", "uLightDirCos[5]", "uLocalColor[5]"},
+    {"uLightPosRange[6]", "uLightDirCos[6]", "uLocalColor[6]"},
+    {"uLightPosRange[7]", "uLightDirCos[7]", "uLocalColor[7]"},
 };
 // Brightest channel of sun plus ambient light under which lamps light the scene.
 constexpr float kLampsShowBelow = 0.8f;
@@ -244,13 +254,16 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(const std::string& textureFolder, std::string& error) {
-  const std::string plain = std::string("#version 330 core\n") + kFragment;
-  const std::string lamps = std::string("#version 330 core\n#define LAMPS\n") + kFragment;
-  if (!shader_.Build(kVertex, plain.c_str(), error)) return false;
-  if (!lampShader_.Build(kVertex, lamps.c_str(), error)) return false;
-  for (const GlShader* program : {&shader_, &lampShader_}) {
-    program->Use();
-    program->Set("uTexture", 0);
+  for (int variant = 0; variant < kProgramCount; ++variant) {
+    std::string defines = "#version 330 core\n";
+    if (variant & kLampsBit) defines += "#define LAMPS\n";
+    if (variant & kTexturedBit) defines += "#define TEXTURED\n";
+    const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+    if (!programs_[variant].Build(vertex.c_str(), fragment.c_str(), error)) return false;
+    if (variant & kTexturedBit) {
+      programs_[variant].Use();
+      programs_[variant].Set("uTexture", 0);
+    }
   }
   textures_.SetFolder(textureFolder);
   meshes_.Build();
@@ -341,7 +354,7 @@ glm::ivec2 GlRenderer::BindTarget(const std::shared_ptr<RenderTexture>& texture)
 
 void GlRenderer::RenderCamera(Camera& camera) {
   drawn_ = 0;
-  if (!shader_.valid()) return;
+  if (!programs_[0].valid()) return;
   BindTarget(camera.targetTexture);
   const PixelRect r = camera.pixelRect();
   if (r.width < 1.f || r.height < 1.f) return;
@@ -443,8 +456,8 @@ void GlRenderer::RenderCamera(Camera& camera) {
     program.Set("uFog", glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
     program.Set("uUnlit", 0);
   };
-  if (!locals.empty()) frameUniforms(lampShader_);
-  frameUniforms(shader_);
+  for (int variant = 0; variant < kProgramCount; ++variant)
+    if (!(variant & kLampsBit) || !locals.empty()) frameUniforms(programs_[variant]);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -495,23 +508,23 @@ void GlRenderer::RenderCamera(Camera& camera) {
     bool any = false;
     std::uint32_t lamps = ~0U;
   };
-  ProgramState plainState, lampState;
-  const GlShader* program = &shader_;
+  ProgramState states[kProgramCount];
+  const GlShader* program = nullptr;
   unsigned boundTexture = 0;
   glBindTexture(GL_TEXTURE_2D, 0);
   auto draw = [&](const Item& item) {
     const bool unlit = item.material && item.material->shaderName == "Unlit";
     const bool lamps = item.lamps != 0 && !unlit;
-    const GlShader& wanted = lamps ? lampShader_ : shader_;
+    const int variant = (lamps ? kLampsBit : 0) | (item.texture != 0 ? kTexturedBit : 0);
+    const GlShader& wanted = programs_[variant];
     if (&wanted != program) {
       program = &wanted;
       wanted.Use();
     }
-    ProgramState& state = lamps ? lampState : plainState;
+    ProgramState& state = states[variant];
     if (!state.any || state.material != item.material) {
       const Material* m = item.material;
       wanted.Set("uUnlit", unlit ? 1 : 0);
-      wanted.Set("uTextured", item.texture != 0 ? 1 : 0);
       wanted.Set("uTile", m ? m->mainTextureTileSize : glm::vec2(0.f));
       wanted.Set("uUvTransform", m ? glm::vec4(m->mainTextureScale, m->mainTextureOffset) : glm::vec4(1.f, 1.f, 0.f, 0.f));
       wanted.Set("uSidesOnly", m && m->mainTextureOnSidesOnly ? 1 : 0);
@@ -522,7 +535,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
       state.any = true;
     }
     if (lamps && state.lamps != item.lamps) {
-      // Up to four of the lamps that reach it, nearest to the view first.
+      // Up to eight of the lamps that reach it, nearest to the view first.
       int count = 0;
       for (std::size_t i = 0; i < locals.size() && count < static_cast<int>(kMaxLocalLights); ++i) {
         if (!(item.lamps & (1U << i))) continue;
@@ -560,7 +573,6 @@ void GlRenderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_FALSE);
     for (const Item& item : transparent) draw(item);
   }
-  if (program != &shader_) shader_.Use();
   DrawParticles(camera, viewProjection);
   glBindTexture(GL_TEXTURE_2D, 0);
   glDepthMask(GL_TRUE);
@@ -594,18 +606,23 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      shader_.Set("uUnlit", 1);
-      shader_.Set("uTile", glm::vec2(0.f));
-      shader_.Set("uUvTransform", glm::vec4(1.f, 1.f, 0.f, 0.f));
-      shader_.Set("uSidesOnly", 0);
-      shader_.Set("uEmission", glm::vec3(0.f));
-      shader_.Set("uModel", glm::mat4(1.f));
-      shader_.Set("uNormalMatrix", glm::mat3(1.f));
+      for (const int variant : {0, kTexturedBit}) {
+        const GlShader& p = programs_[variant];
+        p.Use();
+        p.Set("uUnlit", 1);
+        p.Set("uTile", glm::vec2(0.f));
+        p.Set("uUvTransform", glm::vec4(1.f, 1.f, 0.f, 0.f));
+        p.Set("uSidesOnly", 0);
+        p.Set("uEmission", glm::vec3(0.f));
+        p.Set("uModel", glm::mat4(1.f));
+        p.Set("uNormalMatrix", glm::mat3(1.f));
+        p.Set("uAxisScale", glm::vec3(1.f));
+      }
       started = true;
     }
-    // Streaks of rain stay solid; everything else is a soft dot. With no
-    // texture bound the software renderer skips sampling altogether.
-    shader_.Set("uTextured", stretch ? 0 : 1);
+    // Streaks of rain stay solid; everything else is a soft dot.
+    const GlShader& shader = programs_[stretch ? 0 : kTexturedBit];
+    shader.Use();
     glBindTexture(GL_TEXTURE_2D, stretch ? 0U : dotTexture_);
     const glm::mat3 basis = glm::mat3_cast(ps->transform().rotation());
     const glm::vec3 forward = basis * glm::vec3(0.f, 0.f, 1.f);
@@ -654,17 +671,18 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
     }
     glm::vec4 color = ps->main.startColor;
     color.a *= 0.85f * fade;
-    shader_.Set("uColor", color);
+    shader.Set("uColor", color);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),
                  particleVertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
   }
-  if (started) {
-    shader_.Set("uUnlit", 0);
-    shader_.Set("uTextured", 0);
-  }
+  if (started)
+    for (const int variant : {0, kTexturedBit}) {
+      programs_[variant].Use();
+      programs_[variant].Set("uUnlit", 0);
+    }
 }
 
 bool GlRenderer::ReadPixels(RenderTexture* source, const PixelRect& rect, Texture2D& target, int x, int y) {

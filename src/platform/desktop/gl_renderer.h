@@ -66,8 +66,12 @@ class GlRenderer {
   // again only when the frame or the set of components has moved on.
   void GatherScene();
 
-  GlShader shader_;      // sun, sky and fog
-  GlShader lampShader_;  // the same with point and spot lights
+  // Sun, sky and fog; kLampsBit adds point and spot lights, kTexturedBit the
+  // material's texture.
+  static constexpr int kLampsBit = 2;
+  static constexpr int kTexturedBit = 1;
+  static constexpr int kProgramCount = 4;
+  GlShader programs_[kProgramCount];
   GlMeshLibrary meshes_;
   GlTextureLibrary textures_;
   unsigned dotTexture_ = 0;  // a soft round dot for particles
