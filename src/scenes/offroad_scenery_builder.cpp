@@ -212,17 +212,13 @@ void Roadside(SceneryBuild& b, const std::vector<RoadSide>& sides) {
         if (b.layout.Free(GroundBox::Around(at, size * 0.5f), 0.6f)) {
           const auto& paint =
               b.palette.flowers[static_cast<std::size_t>(b.random.Pick(static_cast<int>(b.palette.flowers.size())))];
-          for (int i = 0; i < 2; ++i)
-            b.Shape(flowers, "Flowers " + std::to_string(b.Next()), PrimitiveMesh::Sphere,
-                    at + glm::vec3(b.random.Range(-size.x, size.x) * 0.5f, 0.1f, b.random.Range(-size.y, size.y) * 0.5f),
-                    {0.35f, 0.2f, 0.35f}, paint, kLayerSmall);
+          b.Shape(flowers, "Flowers " + std::to_string(b.Next()), PrimitiveMesh::Sphere, at + glm::vec3(0.f, 0.05f, 0.f),
+                  {size.x * 0.5f, 0.2f, size.y * 0.5f}, paint, kLayerSmall, b.random.Range(0.f, 180.f));
         }
       } else if (roll < 0.7f) {
         if (b.layout.Free(GroundBox::Around(at, glm::vec2(0.8f)), 0.6f))
-          for (int i = 0; i < 2; ++i)
-            b.Shape(grass, "Reeds " + std::to_string(b.Next()), PrimitiveMesh::Cone,
-                    at + glm::vec3(b.random.Range(-0.6f, 0.6f), 0.45f, b.random.Range(-0.6f, 0.6f)),
-                    {0.25f, b.random.Range(0.7f, 1.1f), 0.25f}, b.palette.reeds, kLayerSmall);
+          b.Shape(grass, "Reeds " + std::to_string(b.Next()), PrimitiveMesh::Cone, at + glm::vec3(0.f, 0.45f, 0.f),
+                  {0.5f, b.random.Range(0.7f, 1.1f), 0.5f}, b.palette.reeds, kLayerSmall);
       } else if (roll < 0.86f) {
         const float size = b.random.Range(1.f, 3.f);
         if (b.layout.Take(GroundBox::Around(at, glm::vec2(size * 0.75f)), 1.f)) Rock(b, rocks, at, size);
