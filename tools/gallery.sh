@@ -3,7 +3,7 @@
 # seen side by side: the splash, the profile, the start cut scene, the daily
 # reward, the main menu and its settings, the garage, the mode and level
 # maps of both modes, the weather picker, the loading screen, each mode in
-# each weather, the driver's view, a stop with the door open and passengers
+# each weather (and a lightning flash), the driver's view, a stop with the door open and passengers
 # boarding, the fuel station, a fine, the pause panel, a completed level,
 # the off-road intro and a full-screen advert.
 #
@@ -119,6 +119,8 @@ for weather in Sunny Night Thunder Rainy Cloudy Snow; do
   { level 1 2 "OffRoad$weather"; echo '{"cmd":"autopilot","on":true}'; echo '{"cmd":"advance","seconds":30}'; } |
     shot "13_offroad_$weather" 3
 done
+# A lightning strike: with seed 1 the first flash falls 7 s into the level.
+{ level 0 0 CityThunder; echo '{"cmd":"advance","seconds":6.98}'; } | shot 12_city_Thunder_flash 3
 { level 0 0 CitySunny; cat <<'JSON'; } | shot 14_driver_view 3
 {"cmd":"advance","seconds":13}
 {"cmd":"click","path":"ChangeCamera"}
