@@ -17,7 +17,7 @@ using namespace engine;
 
 class Spinner : public Component {
  public:
-  void Update() override { transform().localPosition.x += Time::deltaTime(); }
+  void Update() override { transform().localPosition += glm::vec3(Time::deltaTime(), 0.f, 0.f); }
 };
 
 class Waiter : public Component {

@@ -25,8 +25,8 @@ void SetPosition(engine::GameObject& o, glm::vec2 p) {
     rect->anchoredPosition = p;
     return;
   }
-  o.transform().localPosition.x = p.x;
-  o.transform().localPosition.y = p.y;
+  const glm::vec3 local = o.transform().localPosition;
+  o.transform().localPosition = glm::vec3(p.x, p.y, local.z);
 }
 
 float Factor(float d, float rate) { return std::clamp(d * rate, 0.f, 1.f); }

@@ -56,7 +56,7 @@ engine::Light* AddLight(engine::GameObject& parent, const std::string& name, eng
 // Two beams ahead, slightly down, and two red lamps behind.
 void AddBusLights(engine::GameObject& bus) {
   const auto* body = bus.GetComponent<engine::BoxCollider>();
-  const glm::vec3 size = body ? body->size : glm::vec3(2.5f, 3.2f, 12.f);
+  const glm::vec3 size = body ? body->size.value() : glm::vec3(2.5f, 3.2f, 12.f);
   const float lampHeight = (body ? body->center.y - size.y * 0.5f : 0.f) + 0.9f;
   engine::GameObject* head = engine::GameObject::Create("Headlights", &bus);
   engine::GameObject* tail = engine::GameObject::Create("TailLights", &bus);

@@ -39,11 +39,15 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
+  // Not overridden, the first stay tells the physics to send no more.
+  virtual void OnTriggerStay(Collider&) { handlesTriggerStay_ = false; }
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnApplicationQuit() {}
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationFocus(bool) {}
+
+  // False once the default OnTriggerStay has run: the component has none of its own.
+  bool handlesTriggerStay() const { return handlesTriggerStay_; }
 
   // A short kind name for the driver's tree view.
   virtual const char* KindName() const { return "Component"; }
@@ -57,6 +61,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable called, no OnDisable since
   bool startQueued_ = false;
+  bool handlesTriggerStay_ = true;
   std::int64_t updateIndex_ = -1;
 };
 

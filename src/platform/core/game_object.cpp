@@ -108,6 +108,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);
   }
+  transform_.ParentChanged();
   if (wasActive != activeInHierarchy())
     if (Engine* e = Engine::Current()) e->OnActiveChanged(*this);
 }

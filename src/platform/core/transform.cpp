@@ -6,6 +6,54 @@
 
 namespace engine {
 
+namespace {
+
+// The epoch changes are stamped with; 0 is never one, so a new transform
+// counts as not yet stamped. Objects live on their engine's thread.
+thread_local std::uint64_t changeEpoch = 1;
+
+}  // namespace
+
+Transform::Transform(GameObject& owner)
+    : localPosition(*this, glm::vec3(0.f)),
+      localRotation(*this, glm::quat(1.f, 0.f, 0.f, 0.f)),
+      localScale(*this, glm::vec3(1.f)),
+      owner_(owner) {}
+
+void Transform::BeginChangeEpoch() { ++changeEpoch; }
+
+void Transform::Changed() { Stamp(owner_, false); }
+
+void Transform::ParentChanged() {
+  BeginChangeEpoch();
+  Stamp(owner_, true);
+}
+
+void Transform::Stamp(GameObject& object, bool reparented) {
+  Transform& t = object.transform();
+  if (t.stamp_ == changeEpoch && !reparented) return;
+  t.stamp_ = changeEpoch;
+  for (TransformWatcher* w = t.watchers_; w; w = w->nextWatcher_) w->OnTransformChanged(reparented);
+  for (const auto& child : object.children()) Stamp(*child, reparented);
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+    if (w == &watcher) return;
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+  BeginChangeEpoch();
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+    if (*link == &watcher) {
+      *link = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
+}
+
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
@@ -13,7 +61,7 @@ Transform* Transform::parent() const {
 
 glm::vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
+  return p ? p->TransformPoint(localPosition) : localPosition.value();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -23,7 +71,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 glm::quat Transform::rotation() const {
   const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
+  return p ? p->rotation() * localRotation : localRotation.value();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -33,7 +81,7 @@ void Transform::SetRotation(const glm::quat& world) {
 
 glm::vec3 Transform::lossyScale() const {
   const Transform* p = parent();
-  return p ? p->lossyScale() * localScale : localScale;
+  return p ? p->lossyScale() * localScale : localScale.value();
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }

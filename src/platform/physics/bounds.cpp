@@ -25,21 +25,9 @@ void Bounds::SetMinMax(const glm::vec3& min, const glm::vec3& max) {
   center = min + extents;
 }
 
-bool Bounds::Contains(const glm::vec3& p) const {
-  const glm::vec3 lo = min();
-  const glm::vec3 hi = max();
-  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-}
-
-bool Bounds::ContainsBounds(const Bounds& inner) const { return Contains(inner.min()) && Contains(inner.max()); }
-
 void Bounds::Encapsulate(const glm::vec3& point) { SetMinMax(glm::min(min(), point), glm::max(max(), point)); }
 
-void Bounds::Encapsulate(const Bounds& other) {
-  SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
-}
 
-void Bounds::Expand(float amount) { extents += glm::vec3(amount * 0.5f); }
 
 // Slab test: the ray enters the box at the latest of its per-axis entries and
 // leaves at the earliest of its exits. An axis the ray runs parallel to must

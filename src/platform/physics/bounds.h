@@ -22,10 +22,14 @@ struct Bounds {
   glm::vec3 max() const { return center + extents; }
   void SetMinMax(const glm::vec3& min, const glm::vec3& max);
 
-  bool Contains(const glm::vec3& point) const;
+  bool Contains(const glm::vec3& p) const {
+    const glm::vec3 lo = min();
+    const glm::vec3 hi = max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  }
   // The "fully inside" test: both the minimum and the maximum corner of inner
   // lie inside this box.
-  bool ContainsBounds(const Bounds& inner) const;
+  bool ContainsBounds(const Bounds& inner) const { return Contains(inner.min()) && Contains(inner.max()); }
   bool Intersects(const Bounds& other) const {
     const glm::vec3 d = glm::abs(center - other.center);
     const glm::vec3 reach = extents + other.extents;
@@ -34,9 +38,14 @@ struct Bounds {
 
   // Grows the box just enough to hold the point or the other box.
   void Encapsulate(const glm::vec3& point);
-  void Encapsulate(const Bounds& other);
+  void Encapsulate(const Bounds& other) {
+    const glm::vec3 lo = glm::min(center - extents, other.center - other.extents);
+    const glm::vec3 hi = glm::max(center + extents, other.center + other.extents);
+    extents = (hi - lo) * 0.5f;
+    center = lo + extents;
+  }
   // Grows the size by amount on every axis (the extents by half of it).
-  void Expand(float amount);
+  void Expand(float amount) { extents += glm::vec3(amount * 0.5f); }
   // The same box moved by offset.
   Bounds Translated(const glm::vec3& offset) const { return FromCenterExtents(center + offset, extents); }
   static Bounds FromCenterExtents(const glm::vec3& centre, const glm::vec3& halfSize) {

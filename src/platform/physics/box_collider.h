@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/observed_field.h"
 #include "platform/physics/collider.h"
 
 #include <glm/glm.hpp>
@@ -9,9 +10,12 @@ namespace engine {
 // A box in its object's local space: centre and full size, before the
 // object's rotation and scale.
 class BoxCollider : public Collider {
+ private:
+  void Resized() { ShapeFieldChanged(); }
+
  public:
-  glm::vec3 center{0.f};
-  glm::vec3 size{1.f};
+  ObservedValue<glm::vec3, BoxCollider, &BoxCollider::Resized> center{*this, glm::vec3(0.f)};
+  ObservedValue<glm::vec3, BoxCollider, &BoxCollider::Resized> size{*this, glm::vec3(1.f)};
 
   // The world axis-aligned box around the rotated, scaled box.
   Bounds bounds() const override;

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -40,10 +41,27 @@ bool Touched(const Bounds& a, const glm::vec3& aMotion, const Bounds& aReach, co
   return grown.IntersectRay(a.center - relative, relative, t, normal) && t <= 1.f;
 }
 
+// Each side sees the other's layer.
+bool SeeEachOther(const Collider& a, const Collider& b) {
+  const unsigned la = static_cast<unsigned>(a.gameObject().layer) & 31u;
+  const unsigned lb = static_cast<unsigned>(b.gameObject().layer) & 31u;
+  return ((a.collisionMask >> lb) & 1u) != 0 && ((b.collisionMask >> la) & 1u) != 0;
+}
+
+bool InLayers(const Collider& c, std::uint32_t layerMask) {
+  return ((layerMask >> (static_cast<unsigned>(c.gameObject().layer) & 31u)) & 1u) != 0;
+}
+
 }  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
-  for (Collider* c : colliders_) c->world_ = nullptr;
+  for (Collider* c : colliders_) {
+    c->transform().RemoveWatcher(*c);
+    c->world_ = nullptr;
+    c->staticSlot_ = -1;
+    c->onBody_ = false;
+    c->queued_ = false;
+  }
   for (Rigidbody* b : bodies_) b->world_ = nullptr;
 }
 
@@ -72,20 +90,39 @@ void PhysicsWorld::Register(Collider& c) {
   c.world_ = this;
   c.worldIndex_ = colliders_.size();
   colliders_.push_back(&c);
+  c.ResolveBody();
+  c.transform().AddWatcher(c);
+  Queue(c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (c.world_ != this) return;
-  RemoveAt(colliders_, c.worldIndex_);
-  c.world_ = nullptr;
+  Detach(c);
   if (!shuttingDown_) triggers_.EndPairsOf(c);
 }
 
 void PhysicsWorld::Forget(Collider& c) {
   if (c.world_ != this) return;
-  RemoveAt(colliders_, c.worldIndex_);
-  c.world_ = nullptr;
+  Detach(c);
   triggers_.DropPairsOf(c);
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+  RemoveAt(colliders_, c.worldIndex_);
+  c.transform().RemoveWatcher(c);
+  if (c.queued_) {
+    std::erase(queue_, &c);
+    c.queued_ = false;
+  }
+  RemoveStatic(c);
+  RemoveMover(c);
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::Queue(Collider& c) {
+  if (c.queued_ || c.world_ != this) return;
+  c.queued_ = true;
+  queue_.push_back(&c);
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -99,6 +136,84 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   if (b.world_ != this) return;
   RemoveAt(bodies_, b.worldIndex_);
   b.world_ = nullptr;
+}
+
+void PhysicsWorld::AddStatic(Collider& c) {
+  int slot = 0;
+  if (freeStatics_.empty()) {
+    slot = static_cast<int>(statics_.size());
+    statics_.emplace_back();
+  } else {
+    slot = freeStatics_.back();
+    freeStatics_.pop_back();
+  }
+  Static& s = statics_[static_cast<std::size_t>(slot)];
+  s.collider = &c;
+  s.bounds = c.bounds();
+  s.id = c.GetInstanceID();
+  s.trigger = c.isTrigger;
+  s.proxy = TreeOf(s).Insert(s.bounds, slot);
+  TreeChanged(s);
+  c.staticSlot_ = slot;
+}
+
+void PhysicsWorld::RemoveStatic(Collider& c) {
+  if (c.staticSlot_ < 0) return;
+  Static& s = statics_[static_cast<std::size_t>(c.staticSlot_)];
+  TreeOf(s).Remove(s.proxy);
+  TreeChanged(s);
+  s = Static{};
+  freeStatics_.push_back(c.staticSlot_);
+  c.staticSlot_ = -1;
+}
+
+// Kept in instance id order, so the boxes a sweep sees do not depend on the
+// order colliders came and went.
+void PhysicsWorld::AddMover(Collider& c) {
+  if (c.onBody_) return;
+  const auto at = std::lower_bound(movers_.begin(), movers_.end(), c.GetInstanceID(),
+                                   [](const Collider* m, std::uint64_t id) { return m->GetInstanceID() < id; });
+  movers_.insert(at, &c);
+  c.onBody_ = true;
+}
+
+void PhysicsWorld::RemoveMover(Collider& c) {
+  if (!c.onBody_) return;
+  std::erase(movers_, &c);
+  c.onBody_ = false;
+}
+
+// What changed since the last look: a collider on a registered body moves
+// with it; any other is static, and its box is taken again now.
+void PhysicsWorld::SyncQueued() {
+  Transform::BeginChangeEpoch();
+  for (std::size_t i = 0; i < queue_.size(); ++i) {
+    Collider& c = *queue_[i];
+    c.queued_ = false;
+    const Rigidbody* body = c.body_.get();
+    if (body && body->world_ == this) {
+      RemoveStatic(c);
+      AddMover(c);
+      continue;
+    }
+    RemoveMover(c);
+    if (c.staticSlot_ < 0) {
+      AddStatic(c);
+      continue;
+    }
+    Static& s = statics_[static_cast<std::size_t>(c.staticSlot_)];
+    s.bounds = c.bounds();
+    if (s.trigger != c.isTrigger) {
+      TreeOf(s).Remove(s.proxy);
+      TreeChanged(s);
+      s.trigger = c.isTrigger;
+      s.proxy = TreeOf(s).Insert(s.bounds, c.staticSlot_);
+      TreeChanged(s);
+    } else if (TreeOf(s).Move(s.proxy, s.bounds)) {
+      TreeChanged(s);
+    }
+  }
+  queue_.clear();
 }
 
 void PhysicsWorld::ScanOnce() {
@@ -118,13 +233,15 @@ void PhysicsWorld::ScanOnce() {
 //      forces and gravity into its velocity, drag (v /= 1 + drag * dt), its
 //      frozen axes and the rest speed; likewise its angular velocity, and it
 //      turns by it.
-//   2. colliders: each one's body and world box, after the turns.
+//   2. statics that were told of a change take their box again; each
+//      collider on a body takes its box, after the turns.
 //   3. dynamic bodies move by velocity * dt through the static solid
-//      colliders, stopping at them (StaticSweep).
+//      colliders near their path, stopping at them (StaticSweep).
 //   4. trigger pairs: a trigger and another collider, at least one of them on
-//      a body and not both on the same one, whose boxes overlap at the end of
-//      the step or crossed each other during its motion (so a fast body cannot
-//      skip a thin zone).
+//      a body and not both on the same one, that see each other's layer, and
+//      whose boxes overlap at the end of the step or crossed each other
+//      during its motion (so a fast body cannot skip a thin zone). Only the
+//      statics the tree finds near a moving collider are looked at.
 //   5. the pairs become Enter/Stay/Exit events, delivered now that the step
 //      is done, in the order of TriggerTracker. User code runs only here.
 void PhysicsWorld::FixedStep() {
@@ -133,7 +250,8 @@ void PhysicsWorld::FixedStep() {
   Engine* e = Engine::Current();
   const float dt = static_cast<float>(e ? e->time.fixedDeltaTime : 0.02);
   IntegrateBodies(dt);
-  CollectColliders();
+  SyncQueued();
+  CollectMovers();
   MoveBodies(dt);
   FindTriggerPairs();
   triggers_.Deliver();
@@ -181,35 +299,42 @@ void PhysicsWorld::IntegrateBodies(float dt) {
   }
 }
 
-void PhysicsWorld::CollectColliders() {
+const std::vector<int>& PhysicsWorld::Near(const AabbTree& tree, std::uint32_t stamp, const Bounds& reach,
+                                           NearStatics& near) {
+  if (near.treeStamp == stamp && near.box.ContainsBounds(reach)) return near.slots;
+  near.box = reach;
+  near.box.Expand(2.f * NearStatics::kMargin);
+  near.treeStamp = stamp;
+  near.slots.clear();
+  if (near.slots.capacity() == 0) near.slots.reserve(16);
+  tree.Query(near.box, [&](int slot) { near.slots.push_back(slot); });
+  std::sort(near.slots.begin(), near.slots.end(), [&](int a, int b) {
+    return statics_[static_cast<std::size_t>(a)].id < statics_[static_cast<std::size_t>(b)].id;
+  });
+  return near.slots;
+}
+
+void PhysicsWorld::CollectMovers() {
   entries_.clear();
-  statics_.clear();
-  bodyCarriers_.clear();
-  staticSolids_.clear();
-  for (Collider* c : colliders_) {
-    const Rigidbody* rb = c->attachedRigidbody();
-    const int body = rb && rb->world_ == this ? static_cast<int>(rb->worldIndex_) : -1;
+  for (Collider* c : movers_) {
+    const Rigidbody* rb = c->body_.get();
+    if (!rb || rb->world_ != this) continue;  // left its body this step: a static from the next sync
     const Bounds box = c->bounds();
-    entries_.push_back(Entry{c, body, c->isTrigger, c->GetInstanceID(), box, glm::vec3(0.f), box});
-    const std::size_t index = entries_.size() - 1;
-    if (body >= 0) {
-      bodyCarriers_.push_back(index);
-    } else {
-      statics_.push_back(index);
-      if (!c->isTrigger) staticSolids_.push_back(entries_.back().bounds);
-    }
+    entries_.push_back(MoverEntry{c, static_cast<int>(rb->worldIndex_), c->isTrigger, c->GetInstanceID(), box,
+                                  glm::vec3(0.f), box});
   }
-  // Group the colliders of each body (a counting sort by body index).
+  // Group the colliders of each body (a counting sort by body index, which
+  // keeps their order by instance id).
   bodyEntryStart_.assign(bodies_.size() + 1, 0);
-  for (std::size_t i : bodyCarriers_) ++bodyEntryStart_[static_cast<std::size_t>(entries_[i].body) + 1];
+  for (const MoverEntry& m : entries_) ++bodyEntryStart_[static_cast<std::size_t>(m.body) + 1];
   for (std::size_t k = 1; k < bodyEntryStart_.size(); ++k) bodyEntryStart_[k] += bodyEntryStart_[k - 1];
-  bodyEntries_.resize(bodyCarriers_.size());
+  bodyEntries_.resize(entries_.size());
   groupFill_.assign(bodyEntryStart_.begin(), bodyEntryStart_.end() - 1);
-  for (std::size_t i : bodyCarriers_) bodyEntries_[groupFill_[static_cast<std::size_t>(entries_[i].body)]++] = i;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    bodyEntries_[groupFill_[static_cast<std::size_t>(entries_[i].body)]++] = i;
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-  sweep_.SetStatics(staticSolids_);
   for (std::size_t k = 0; k < bodies_.size(); ++k) {
     Rigidbody& b = *bodies_[k];
     if (b.isKinematic) continue;
@@ -217,21 +342,31 @@ void PhysicsWorld::MoveBodies(float dt) {
     const std::size_t last = bodyEntryStart_[k + 1];
     boxes_.clear();
     for (std::size_t i = first; i < last; ++i)
-      if (const Entry& e = entries_[bodyEntries_[i]]; !e.trigger) boxes_.push_back(e.bounds);
+      if (const MoverEntry& e = entries_[bodyEntries_[i]]; !e.trigger) boxes_.push_back(e.bounds);
     const glm::vec3 motion = b.velocity * dt;
     b.contactNormal_ = glm::vec3(0.f);
     if (boxes_.empty() && glm::dot(motion, motion) == 0.f) continue;
+
+    // The static solids near the path, by instance id.
+    nearBoxes_.clear();
+    if (!boxes_.empty()) {
+      const Bounds reach = StaticSweep::Reach(boxes_, motion);
+      for (int slot : Near(solids_, solidsStamp_, reach, b.nearSolids_))
+        if (const Bounds& box = statics_[static_cast<std::size_t>(slot)].bounds; box.Intersects(reach))
+          nearBoxes_.push_back(box);
+    }
+
     const glm::bvec3 frozen{HasConstraint(b.constraints, RigidbodyConstraints::FreezePositionX),
                             HasConstraint(b.constraints, RigidbodyConstraints::FreezePositionY),
                             HasConstraint(b.constraints, RigidbodyConstraints::FreezePositionZ)};
-    const StaticSweep::Result moved = sweep_.Move(boxes_, motion, b.velocity, frozen);
+    const StaticSweep::Result moved = StaticSweep::Move(boxes_, nearBoxes_, motion, b.velocity, frozen);
     b.velocity = moved.velocity;
     b.contactNormal_ = moved.contact;
     if (moved.offset == glm::vec3(0.f)) continue;
     Transform& t = b.transform();
     t.SetPosition(t.position() + moved.offset);
     for (std::size_t i = first; i < last; ++i) {
-      Entry& e = entries_[bodyEntries_[i]];
+      MoverEntry& e = entries_[bodyEntries_[i]];
       const Bounds start = e.bounds;
       e.bounds = start.Translated(moved.offset);
       e.motion = moved.offset;
@@ -241,47 +376,43 @@ void PhysicsWorld::MoveBodies(float dt) {
   }
 }
 
-// Sweep and prune along the axis the colliders are spread out most on: in the
-// order where their reaches start, each collider meets only those whose reach
-// has not ended yet. The pairs found do not depend on that order (the tracker
-// sorts them by key).
+// A trigger pairs with static solids and triggers, a solid only with static triggers.
+void PhysicsWorld::AddPairsWithStatics(const MoverEntry& m) {
+  auto pair = [&](int slot) {
+    const Static& s = statics_[static_cast<std::size_t>(slot)];
+    if (!m.reach.Intersects(s.bounds)) return;
+    if (!Touched(m.bounds, m.motion, m.reach, s.bounds, glm::vec3(0.f), s.bounds)) return;
+    if (!SeeEachOther(*m.collider, *s.collider)) return;
+    const bool moverIsTrigger = m.trigger && (!s.trigger || m.id < s.id);
+    Collider* trigger = moverIsTrigger ? m.collider : s.collider;
+    Collider* other = moverIsTrigger ? s.collider : m.collider;
+    pairs_.push_back(TriggerPair{trigger, other, std::min(m.id, s.id), std::max(m.id, s.id)});
+  };
+  for (int slot : Near(zones_, zonesStamp_, m.reach, m.collider->nearZones_)) pair(slot);
+  if (m.trigger)
+    for (int slot : Near(solids_, solidsStamp_, m.reach, m.collider->nearSolids_)) pair(slot);
+}
+
+// Pairs of a moving collider with the statics the tree finds around its
+// reach, and with the colliders of other bodies when one of the two is a
+// trigger. The pairs found do not depend on the order they are found in (the
+// tracker sorts them by key).
 void PhysicsWorld::FindTriggerPairs() {
   pairs_.clear();
-  if (entries_.empty() || bodyCarriers_.empty()) {
-    triggers_.Update(pairs_);
-    return;
-  }
-  glm::vec3 low = entries_[0].reach.center;
-  glm::vec3 high = low;
-  for (const Entry& e : entries_) {
-    low = glm::min(low, e.reach.center);
-    high = glm::max(high, e.reach.center);
-  }
-  const glm::vec3 spread = high - low;
-  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-
-  sweepOrder_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    sweepOrder_.emplace_back(entries_[i].reach.center[axis] - entries_[i].reach.extents[axis], i);
-  std::sort(sweepOrder_.begin(), sweepOrder_.end());
-
-  sweepActive_.clear();
-  for (const auto& [start, index] : sweepOrder_) {
-    const Entry& a = entries_[index];
-    std::size_t kept = 0;
-    for (std::size_t r = 0; r < sweepActive_.size(); ++r) {
-      const Entry& b = entries_[sweepActive_[r]];
-      if (b.reach.center[axis] + b.reach.extents[axis] < start) continue;  // its reach ended before this one starts
-      sweepActive_[kept++] = sweepActive_[r];
-      if ((a.body < 0 && b.body < 0) || a.body == b.body || (!a.trigger && !b.trigger)) continue;
+  for (const MoverEntry& m : entries_) AddPairsWithStatics(m);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const MoverEntry& a = entries_[i];
+    if (!a.trigger) continue;
+    for (std::size_t j = 0; j < entries_.size(); ++j) {
+      const MoverEntry& b = entries_[j];
+      if (a.body == b.body || (b.trigger && j < i)) continue;
       if (!Touched(a.bounds, a.motion, a.reach, b.bounds, b.motion, b.reach)) continue;
-      const bool aIsTrigger = a.trigger && (!b.trigger || a.id < b.id);
-      const Entry& trigger = aIsTrigger ? a : b;
-      const Entry& other = aIsTrigger ? b : a;
+      if (!SeeEachOther(*a.collider, *b.collider)) continue;
+      const bool aIsTrigger = !b.trigger || a.id < b.id;
+      const MoverEntry& trigger = aIsTrigger ? a : b;
+      const MoverEntry& other = aIsTrigger ? b : a;
       pairs_.push_back(TriggerPair{trigger.collider, other.collider, std::min(a.id, b.id), std::max(a.id, b.id)});
     }
-    sweepActive_.resize(kept);
-    sweepActive_.push_back(index);
   }
   triggers_.Update(pairs_);
 }
@@ -289,33 +420,50 @@ void PhysicsWorld::FindTriggerPairs() {
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask, bool hitTriggers) {
   ScanOnce();
+  SyncQueued();
   const float length = glm::length(direction);
   if (!(length > 0.f) || !(maxDistance >= 0.f)) return false;
   const glm::vec3 dir = direction / length;
   bool found = false;
   float best = maxDistance;
-  for (Collider* c : colliders_) {
-    if (c->isTrigger && !hitTriggers) continue;
-    if (((layerMask >> (c->gameObject().layer & 31)) & 1u) == 0) continue;
+  auto consider = [&](Collider* c, const Bounds& box) {
+    if (c->isTrigger && !hitTriggers) return;
+    if (!InLayers(*c, layerMask)) return;
     float distance = 0.f;
     glm::vec3 normal{0.f};
-    if (!c->bounds().IntersectRay(origin, dir, distance, normal) || distance > best) continue;
-    if (found && distance == best && c->GetInstanceID() > hit.collider->GetInstanceID()) continue;
+    if (!box.IntersectRay(origin, dir, distance, normal) || distance > best) return;
+    if (found && distance == best && c->GetInstanceID() > hit.collider->GetInstanceID()) return;
     found = true;
     best = distance;
     hit = RaycastHit{c, origin + dir * distance, normal, distance};
-  }
+  };
+  auto visit = [&](int slot) {
+    const Static& s = statics_[static_cast<std::size_t>(slot)];
+    consider(s.collider, s.bounds);
+    return best;
+  };
+  solids_.QueryRay(origin, dir, best, visit);
+  if (hitTriggers) zones_.QueryRay(origin, dir, best, visit);
+  for (Collider* c : movers_) consider(c, c->bounds());
   return found;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Bounds& box, std::uint32_t layerMask, bool hitTriggers) {
   ScanOnce();
+  SyncQueued();
   std::vector<Collider*> out;
-  for (Collider* c : colliders_) {
-    if (c->isTrigger && !hitTriggers) continue;
-    if (((layerMask >> (c->gameObject().layer & 31)) & 1u) == 0) continue;
-    if (c->bounds().Intersects(box)) out.push_back(c);
-  }
+  auto consider = [&](Collider* c, const Bounds& b) {
+    if (c->isTrigger && !hitTriggers) return;
+    if (!InLayers(*c, layerMask)) return;
+    if (b.Intersects(box)) out.push_back(c);
+  };
+  auto visit = [&](int slot) {
+    const Static& s = statics_[static_cast<std::size_t>(slot)];
+    consider(s.collider, s.bounds);
+  };
+  solids_.Query(box, visit);
+  if (hitTriggers) zones_.Query(box, visit);
+  for (Collider* c : movers_) consider(c, c->bounds());
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   return out;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/core/subsystem.h"
+#include "platform/physics/aabb_tree.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/near_statics.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/static_sweep.h"
 #include "platform/physics/trigger_tracker.h"
@@ -23,6 +25,13 @@ class Rigidbody;
 // objects; a world added after objects exist finds them with one scan at its
 // first step or query. Each fixed step moves the bodies, stops them at static
 // solid colliders and reports trigger overlaps (see FixedStep).
+//
+// A step costs what moves, not what exists. A static collider's box is kept
+// in a bounding-volume tree and taken again only when the collider is told
+// that its transform, an ancestor's or its shape changed; the colliders on
+// bodies are grouped by body, and each body asks the tree for the statics
+// near its path. A collider knows its body from when it was enabled or moved
+// to another parent, never by searching during the step.
 class PhysicsWorld : public Subsystem {
  public:
   PhysicsWorld() = default;
@@ -50,6 +59,8 @@ class PhysicsWorld : public Subsystem {
   std::size_t bodyCount() const { return bodies_.size(); }
   // Pairs overlapping at the last step (after the exits since).
   std::size_t triggerPairCount() const { return triggers_.pairCount(); }
+  // Colliders kept in the static tree, as of the last step or query.
+  std::size_t staticCount() const { return static_cast<std::size_t>(solids_.size() + zones_.size()); }
 
  private:
   friend class Collider;
@@ -59,20 +70,22 @@ class PhysicsWorld : public Subsystem {
   void Forget(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  // The collider's kind or box may have changed: looked at before the next step or query.
+  void Queue(Collider& collider);
   template <class T>
   static void RemoveAt(std::vector<T*>& list, std::size_t index);
+
   void ScanOnce();
+  void Detach(Collider& collider);
+  void AddStatic(Collider& collider);
+  void RemoveStatic(Collider& collider);
+  void AddMover(Collider& collider);
+  void RemoveMover(Collider& collider);
 
-  // The stages of FixedStep.
-  void IntegrateBodies(float dt);
-  void CollectColliders();
-  void MoveBodies(float dt);
-  void FindTriggerPairs();
-
-  // A registered collider as this step sees it.
-  struct Entry {
+  // A collider on a body as one step sees it.
+  struct MoverEntry {
     Collider* collider;
-    int body;  // index into bodies_, or -1 for a static collider
+    int body;  // index into the world's bodies
     bool trigger;
     std::uint64_t id;
     Bounds bounds;     // at the end of the step's motion
@@ -80,24 +93,50 @@ class PhysicsWorld : public Subsystem {
     Bounds reach;      // around the box at the start and at the end of the step
   };
 
+  // The stages of FixedStep.
+  void IntegrateBodies(float dt);
+  void SyncQueued();
+  void CollectMovers();
+  void MoveBodies(float dt);
+  void FindTriggerPairs();
+  void AddPairsWithStatics(const MoverEntry& mover);
+
+  // A static collider as the tree holds it.
+  struct Static {
+    Collider* collider = nullptr;  // null: a free slot
+    Bounds bounds;
+    std::uint64_t id = 0;
+    int proxy = AabbTree::kNull;
+    bool trigger = false;
+  };
+
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  AabbTree& TreeOf(const Static& s) { return s.trigger ? zones_ : solids_; }
+  void TreeChanged(const Static& s) { ++(s.trigger ? zonesStamp_ : solidsStamp_); }
+  // The statics of a tree around reach, from what was found last time when it still holds.
+  const std::vector<int>& Near(const AabbTree& tree, std::uint32_t stamp, const Bounds& reach, NearStatics& near);
+
+  std::vector<Static> statics_;
+  std::vector<int> freeStatics_;
+  AabbTree solids_;  // the static solid colliders
+  AabbTree zones_;   // the static triggers
+  // Move on whenever a tree's leaves change, so what was found in it is asked again.
+  std::uint32_t solidsStamp_ = 1;
+  std::uint32_t zonesStamp_ = 1;
+  std::vector<Collider*> movers_;  // colliders on registered bodies, by instance id
+  std::vector<Collider*> queue_;   // waiting for SyncQueued
   TriggerTracker triggers_;
   bool scanned_ = false;
   bool shuttingDown_ = false;
 
   // Scratch of one step, kept so a steady step does not allocate.
-  std::vector<Entry> entries_;
-  std::vector<std::size_t> bodyEntries_;      // entry indices, grouped by body
-  std::vector<std::size_t> bodyEntryStart_;   // where each body's group starts
+  std::vector<MoverEntry> entries_;
+  std::vector<std::size_t> bodyEntries_;     // entry indices, grouped by body
+  std::vector<std::size_t> bodyEntryStart_;  // where each body's group starts
   std::vector<std::size_t> groupFill_;
-  std::vector<Bounds> staticSolids_;
-  StaticSweep sweep_;
   std::vector<Bounds> boxes_;
-  std::vector<std::size_t> bodyCarriers_;  // entry indices of colliders on a body
-  std::vector<std::size_t> statics_;       // entry indices of static colliders
-  std::vector<std::pair<float, std::size_t>> sweepOrder_;  // (where the reach starts, entry)
-  std::vector<std::size_t> sweepActive_;
+  std::vector<Bounds> nearBoxes_;
   std::vector<TriggerPair> pairs_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/physics/near_statics.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -77,6 +78,8 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  // The colliders at and below its object find their body again.
+  void RefreshColliders();
   glm::vec3 acceleration_{0.f};   // from Force and Acceleration, applied over the next step
   glm::vec3 velocityChange_{0.f}; // from Impulse and VelocityChange, applied whole
   bool pushed_ = false;           // any AddForce since the last step
@@ -85,6 +88,7 @@ class Rigidbody : public Component {
   std::optional<glm::quat> moveRotation_;
   PhysicsWorld* world_ = nullptr;
   std::size_t worldIndex_ = 0;
+  NearStatics nearSolids_;  // the static solids around its path
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/physics/static_sweep.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -11,62 +12,37 @@ constexpr int kPushOutRounds = 4;
 // Overlaps shallower than this are contact, not penetration (float error at
 // level coordinates of a kilometre is about 1e-4 m).
 constexpr float kTolerance = 5e-4f;
-// How far beyond its motion a body looks for statics: room for the skin and
-// for a push-out of ordinary depth.
-constexpr float kLookAround = 0.25f;
-
 // Removes the part of v that points into a face with outward normal n.
 glm::vec3 WithoutInto(const glm::vec3& v, const glm::vec3& n) {
   const float into = glm::dot(v, n);
   return into < 0.f ? v - into * n : v;
 }
 
-bool SameBox(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+// The box's centre lies within the wall's extent on both axes other than axis.
+bool Over(const Bounds& box, const Bounds& wall, int axis) {
+  for (int a = 0; a < 3; ++a)
+    if (a != axis && std::abs(box.center[a] - wall.center[a]) > wall.extents[a]) return false;
+  return true;
+}
 
 }  // namespace
 
-void StaticSweep::SetStatics(std::span<const Bounds> statics) {
-  // Static colliders rarely move: skip the sort when they are as last step.
-  if (statics.size() == given_.size() && std::equal(statics.begin(), statics.end(), given_.begin(), SameBox)) return;
-  given_.assign(statics.begin(), statics.end());
-  statics_.assign(statics.begin(), statics.end());
-  if (statics_.empty()) return;
-  glm::vec3 low = statics_[0].center;
-  glm::vec3 high = low;
-  for (const Bounds& s : statics_) {
-    low = glm::min(low, s.center);
-    high = glm::max(high, s.center);
+Bounds StaticSweep::Reach(std::span<const Bounds> boxes, const glm::vec3& motion) {
+  if (boxes.empty()) return Bounds{};
+  Bounds reach = boxes[0];
+  for (const Bounds& box : boxes) {
+    reach.Encapsulate(box);
+    reach.Encapsulate(box.Translated(motion));
   }
-  const glm::vec3 spread = high - low;
-  axis_ = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-  const int axis = axis_;
-  std::sort(statics_.begin(), statics_.end(),
-            [axis](const Bounds& a, const Bounds& b) { return a.center[axis] < b.center[axis]; });
-  widest_ = 0.f;
-  for (const Bounds& s : statics_) widest_ = std::max(widest_, s.extents[axis]);
+  reach.Expand(2.f * kLookAround);
+  return reach;
 }
 
-StaticSweep::Result StaticSweep::Move(std::span<const Bounds> boxes, const glm::vec3& motion,
-                                      const glm::vec3& velocity, const glm::bvec3& frozen) {
+StaticSweep::Result StaticSweep::Move(std::span<const Bounds> boxes, std::span<const Bounds> statics,
+                                      const glm::vec3& motion, const glm::vec3& velocity, const glm::bvec3& frozen) {
   Result r;
   r.velocity = velocity;
-  near_.clear();
-  if (!boxes.empty()) {
-    Bounds reach = boxes[0];
-    for (const Bounds& box : boxes) {
-      reach.Encapsulate(box);
-      reach.Encapsulate(box.Translated(motion));
-    }
-    reach.Expand(2.f * kLookAround);
-    const int axis = axis_;
-    const float from = reach.center[axis] - reach.extents[axis] - widest_;
-    const float to = reach.center[axis] + reach.extents[axis] + widest_;
-    auto it = std::lower_bound(statics_.begin(), statics_.end(), from,
-                               [axis](const Bounds& s, float value) { return s.center[axis] < value; });
-    for (; it != statics_.end() && it->center[axis] <= to; ++it)
-      if (reach.Intersects(*it)) near_.push_back(*it);
-  }
-  if (near_.empty()) {
+  if (statics.empty()) {
     r.offset = motion;
     return r;
   }
@@ -79,7 +55,7 @@ StaticSweep::Result StaticSweep::Move(std::span<const Bounds> boxes, const glm::
       const Bounds from = start.Translated(r.offset);
       Bounds reach = from;
       reach.Encapsulate(from.Translated(left));
-      for (const Bounds& wall : near_) {
+      for (const Bounds& wall : statics) {
         if (!reach.Intersects(wall)) continue;
         const Bounds grown = Bounds::FromCenterExtents(wall.center, wall.extents + from.extents);
         float t = 0.f;
@@ -100,22 +76,32 @@ StaticSweep::Result StaticSweep::Move(std::span<const Bounds> boxes, const glm::
     r.contact = normal;
     left = WithoutInto(left * (1.f - first), normal);
   }
-  PushOut(boxes, frozen, r);
+  PushOut(boxes, statics, frozen, r);
   return r;
 }
 
-void StaticSweep::PushOut(std::span<const Bounds> boxes, const glm::bvec3& frozen, Result& r) const {
+void StaticSweep::PushOut(std::span<const Bounds> boxes, std::span<const Bounds> statics, const glm::bvec3& frozen,
+                          Result& r) {
   for (int round = 0; round < kPushOutRounds; ++round) {
     bool moved = false;
     for (const Bounds& start : boxes) {
-      for (const Bounds& wall : near_) {
+      for (const Bounds& wall : statics) {
         const Bounds box = start.Translated(r.offset);
         const glm::vec3 depth = box.extents + wall.extents - glm::abs(box.center - wall.center);
         if (depth.x <= kTolerance || depth.y <= kTolerance || depth.z <= kTolerance) continue;
         int axis = 0;
         if (depth.y < depth[axis]) axis = 1;
         if (depth.z < depth[axis]) axis = 2;
-        if (frozen[axis]) continue;
+        if (frozen[axis]) {
+          // Held on that axis: a floor (or ceiling) it stands over is left
+          // alone; anything else, a kerb it has sunk into, is pushed out
+          // along the shallower of the free axes, never let through.
+          if (Over(box, wall, axis)) continue;
+          axis = -1;
+          for (int a = 0; a < 3; ++a)
+            if (!frozen[a] && (axis < 0 || depth[a] < depth[axis])) axis = a;
+          if (axis < 0) continue;
+        }
         const float side = box.center[axis] < wall.center[axis] ? -1.f : 1.f;
         glm::vec3 normal{0.f};
         normal[axis] = side;

@@ -26,6 +26,21 @@ bool IsGoingAway(const GameObject& object) {
 
 bool IsGoingAway(const Collider& c) { return c.IsPendingDestroy() || IsGoingAway(c.gameObject()); }
 
+bool HandlesStay(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (c->handlesTriggerStay()) return true;
+  return false;
+}
+
+// Some component on either side (its object or its body's) has a stay of its own.
+bool WantsStay(const TriggerPair& p) {
+  for (const Collider* c : {p.trigger, p.other}) {
+    if (HandlesStay(c->gameObject())) return true;
+    if (const Rigidbody* body = c->attachedRigidbody(); body && HandlesStay(body->gameObject())) return true;
+  }
+  return false;
+}
+
 void Call(Component& c, TriggerPhase phase, Collider& other) {
   switch (phase) {
     case TriggerPhase::Enter: c.OnTriggerEnter(other); break;
@@ -52,7 +67,8 @@ void TriggerTracker::Update(std::vector<TriggerPair>& current) {
     } else if (i == previous_.size() || KeyLess(pairs_[j], previous_[i])) {
       queue_.push_back(MakeEvent(TriggerPhase::Enter, pairs_[j++]));
     } else {
-      queue_.push_back(MakeEvent(TriggerPhase::Stay, pairs_[j++]));
+      if (WantsStay(pairs_[j])) queue_.push_back(MakeEvent(TriggerPhase::Stay, pairs_[j]));
+      ++j;
       ++i;
     }
   }
@@ -116,7 +132,8 @@ void TriggerTracker::SendToObject(const Ref<GameObject>& target, TriggerPhase ph
   GameObject* object = target.get();
   if (!object || IsGoingAway(*object)) return;
   const std::size_t first = callees_.size();
-  for (const auto& c : object->components()) callees_.emplace_back(c.get());
+  for (const auto& c : object->components())
+    if (phase != TriggerPhase::Stay || c->handlesTriggerStay()) callees_.emplace_back(c.get());
   const std::size_t last = callees_.size();
   for (std::size_t i = first; i < last; ++i) {
     object = target.get();

@@ -30,7 +30,9 @@ struct TriggerPair {
 // event goes to every component of the trigger's object, then of the
 // trigger's rigid body's object, then of the other collider's object, then of
 // its body's object (each object once); each callee receives the collider of
-// the other side.
+// the other side. A Stay goes only to components with an OnTriggerStay of
+// their own (see Component::handlesTriggerStay), and is not even queued when
+// no such component is on either side.
 //
 // A collider leaving the world (disabled, deactivated, destroyed) ends its
 // pairs at that moment with an Exit. While a batch is being delivered, that

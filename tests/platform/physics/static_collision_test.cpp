@@ -61,6 +61,21 @@ TEST_F(StaticCollisionTest, FloorUnderABodyHeldAtItsHeightIsLeftAlone) {
   EXPECT_NEAR(BoundsOf(loose).min().y, 0.f, 2e-3f);  // a body free to rise is lifted out
 }
 
+// A body held at its height that sinks sideways into a kerb lower than itself
+// (a turn grew its box by more than the kerb's overlap in height) is pushed
+// back out sideways, never let through.
+TEST_F(StaticCollisionTest, BodyHeldAtItsHeightNeverSinksThroughALowKerb) {
+  BoxObject("Kerb", {0.f, 0.15f, 0.f}, {0.6f, 0.3f, 40.f});  // its top is 0.2 m above the body's bottom
+  Rigidbody* bus = BodyObject("Bus", {-1.f, 1.7f, 0.f}, {2.5f, 3.2f, 12.f}, {2.f, 0.f, 0.f});
+  bus->constraints = RigidbodyConstraints::FreezePositionY;
+  bus->transform().SetPosition({-1.2f, 1.7f, 0.f});  // 0.35 m into the kerb, more than the 0.2 m of height
+  Step();
+  EXPECT_LE(BoundsOf(bus).max().x, -0.3f + 2e-3f) << "pushed back out of the kerb";
+  EXPECT_EQ(bus->velocity.x, 0.f);
+  Step(50);
+  EXPECT_LE(BoundsOf(bus).max().x, -0.3f + 2e-3f) << "still on its side";
+}
+
 TEST_F(StaticCollisionTest, KinematicBodiesAndTriggersAreNotBlocked) {
   BoxObject("Wall", {5, 0, 0}, {1, 4, 4});
   BoxObject("Zone", {-5, 0, 10}, {1, 4, 4}, true);
@@ -92,9 +107,9 @@ TEST_F(StaticCollisionTest, ChildColliderOfABodyBlocksTheWholeBody) {
 }
 
 TEST(StaticSweepTest, MotionWithoutStaticsIsUntouched) {
-  StaticSweep sweep;
   const Bounds box({0, 0, 0}, {1, 1, 1});
-  const StaticSweep::Result r = sweep.Move({&box, 1}, {1, 2, 3}, {50, 100, 150}, glm::bvec3(false));
+  const StaticSweep::Result r =
+      StaticSweep::Move({&box, 1}, {}, glm::vec3(1, 2, 3), glm::vec3(50, 100, 150), glm::bvec3(false));
   EXPECT_EQ(r.offset, glm::vec3(1, 2, 3));
   EXPECT_EQ(r.velocity, glm::vec3(50, 100, 150));
 }

@@ -18,12 +18,19 @@ namespace engine {
 namespace {
 
 constexpr float kKmh = 3.6f;
-// Sliding along a wall: below this share of the heading along it (about 15
-// degrees off square) the vehicle stops instead; it leans on the wall with a
-// little speed to keep the contact, and the scrape slows it.
-constexpr float kSlideAtLeast = 0.25f;
+// Pressed on a wall, the vehicle scrapes along it: the engine's pull counts
+// only by the share of the heading along the wall, and the scrape slows it by
+// this much times the share into the wall (m/s^2). Square on it stops; at a
+// slant it slides on, keeping the speed along the wall.
+constexpr float kScrape = 0.6f;
 constexpr float kWallHold = 0.25f;  // m/s: enough to reach the wall across the contact gap each step
-constexpr float kScrapeDeceleration = 0.5f;  // m/s^2, a third of the pull at low speed
+// Held at a wall, the wheels still turn it away from the wall as at this
+// speed (m/s) under full throttle, so a driver who steers away always gets free.
+constexpr float kPivotSpeed = 3.f;
+// Turning away from a wall at a crawl pushes the box off it for a step or
+// two; the wall counts as met for this long after the last touch (s), so the
+// scrape and the turn go on smoothly.
+constexpr float kWallMemory = 0.3f;
 
 thread_local Ref<CarController> activePlayerVehicle;
 
@@ -121,32 +128,49 @@ void CarController::FixedUpdate() {
   if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) rb->velocity = glm::vec3(0.f);
   Transform& t = transform();
   const glm::vec3 forward = GroundForward(t);
-  CarModel::Tick tick;
-  // The speed along the way it was sent: sliding along a wall keeps it, only
-  // what the wall took away is lost.
-  const glm::vec3 measuredAlong = aim_ == glm::vec3(0.f) ? forward : aim_;
-  tick.measuredSpeed = glm::dot(rb->velocity, measuredAlong);
-  if (aim_ != glm::vec3(0.f)) {
-    const float scrape = std::min(std::abs(tick.measuredSpeed), kScrapeDeceleration * dt);
-    tick.measuredSpeed -= std::copysign(scrape, tick.measuredSpeed);
+  glm::vec3 touched = rb->contactNormal();
+  touched.y = 0.f;
+  const bool touching = glm::dot(touched, touched) >= 0.25f;
+  if (touching) {
+    lastWall_ = glm::normalize(touched);
+    wallMemory_ = kWallMemory;
+  } else {
+    wallMemory_ = std::max(wallMemory_ - dt, 0.f);
   }
+  const Contact contact = WallContact(forward, touching);
+  CarModel::Tick tick;
+  // The speed along the way it was sent, less last step's sideways swing of
+  // the turn: sliding along a wall keeps it, only what the wall took away is lost.
+  const glm::vec3 measuredAlong = contact.pressing ? Aim(forward, contact.normal) : forward;
+  tick.measuredSpeed = glm::dot(rb->velocity - swing_, measuredAlong);
   tick.input = used_;
   tick.engineRunning = engineRunning;
   tick.bodyDrag = rb->drag;
+  tick.pullShare = contact.pressing ? contact.along : 1.f;
+  tick.scrape = contact.pressing ? kScrape * contact.into : 0.f;
   tick.dt = dt;
   model_.Step(tick);
 
+  float yawRate = model_.yawRate();
+  if (contact.pressing) {
+    // Turning away from the wall about the rear axle, at least as at a crawl.
+    const float pivot = std::max(std::abs(model_.forwardSpeed()), kPivotSpeed * used_.throttle);
+    const float away = contact.moving * pivot * std::tan(model_.steerAngle()) / model_.tuning().wheelbase;
+    const glm::vec3 right(forward.z, 0.f, -forward.x);
+    if (contact.moving * away * glm::dot(right, contact.normal) > 0.f) yawRate = away;
+  }
+
   // Turn, then move along the new heading; the origin sits ahead of the rear
   // axle, so it also swings sideways with the turn.
-  const float yaw = std::atan2(forward.x, forward.z) + model_.yawRate() * dt;
+  const float yaw = std::atan2(forward.x, forward.z) + yawRate * dt;
   const glm::quat heading = glm::angleAxis(yaw, glm::vec3(0.f, 1.f, 0.f));
   t.SetRotation(heading);
   const glm::vec3 ahead = heading * glm::vec3(0.f, 0.f, 1.f);
   const glm::vec3 right = heading * glm::vec3(1.f, 0.f, 0.f);
-  const glm::vec3 aim = Aim(*rb, ahead);
-  aim_ = aim == ahead ? glm::vec3(0.f) : aim;
-  glm::vec3 wanted = aim * model_.forwardSpeed() + right * (model_.yawRate() * -model_.tuning().rearAxle);
-  if (aim_ != glm::vec3(0.f)) wanted -= rb->contactNormal() * kWallHold;
+  const glm::vec3 aim = contact.pressing ? Aim(ahead, contact.normal) : ahead;
+  swing_ = right * (yawRate * -model_.tuning().rearAxle);
+  glm::vec3 wanted = aim * model_.forwardSpeed() + swing_;
+  if (contact.pressing) wanted -= contact.normal * kWallHold;
   wanted.y = rb->velocity.y;
   // A velocity change, not a plain write, so the world never puts a vehicle
   // that is pulling away from rest back to sleep.
@@ -154,15 +178,30 @@ void CarController::FixedUpdate() {
   rb->angularVelocity = glm::vec3(0.f);
 }
 
-glm::vec3 CarController::Aim(const Rigidbody& body, const glm::vec3& ahead) const {
-  glm::vec3 wall = body.contactNormal();
-  wall.y = 0.f;
-  const glm::vec3 moving = model_.forwardSpeed() >= 0.f ? ahead : -ahead;
-  if (glm::dot(wall, wall) < 0.5f || glm::dot(moving, wall) >= 0.f) return ahead;
-  // Nearly square on to the wall, it stops there; at a slant it scrapes along.
+// The wall the body met lately, when the vehicle's motion (or, standing, its
+// gear) presses into it.
+CarController::Contact CarController::WallContact(const glm::vec3& forward, bool touching) const {
+  Contact c;
+  // Remembered only at a crawl, where turning away lifts the box off the wall.
+  if (!touching && (wallMemory_ <= 0.f || std::abs(model_.forwardSpeed()) > kPivotSpeed)) return c;
+  const glm::vec3 wall = lastWall_;
+  const float v = model_.forwardSpeed();
+  const float gear = model_.gear() == VehicleGear::Drive ? 1.f : -1.f;
+  c.moving = std::abs(v) > 0.05f ? (v > 0.f ? 1.f : -1.f) : gear;
+  const float facing = glm::dot(forward * c.moving, wall);
+  if (facing >= 0.f) return c;
+  c.pressing = true;
+  c.normal = wall;
+  c.into = -facing;
+  c.along = glm::length(forward - glm::dot(forward, wall) * wall);
+  return c;
+}
+
+// Along the wall, the way the heading leans; straight ahead when square on.
+glm::vec3 CarController::Aim(const glm::vec3& ahead, const glm::vec3& wall) {
   const glm::vec3 along = ahead - glm::dot(ahead, wall) * wall;
-  if (glm::length(along) < kSlideAtLeast) return ahead;
-  return glm::normalize(along);
+  const float length = glm::length(along);
+  return length > 1e-3f ? along / length : ahead;
 }
 
 }  // namespace engine

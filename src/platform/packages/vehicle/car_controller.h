@@ -22,6 +22,11 @@ class VehicleDriver;
 // how drag reads). The ground is flat: the body is held at its height and
 // turns only about Y. A kinematic body is left where it is, at rest.
 //
+// Pressed on a wall or kerb it scrapes along it, pulled by the share of its
+// heading along the wall and slowed by the share into it: at a slant it slides
+// on, square on it stops. Held there, the steering still turns it away from
+// the wall as if it crawled, so steering away always frees it.
+//
 // With canControl off the input is ignored: no throttle, no brake, wheels
 // straight; whoever took the control holds or releases the vehicle through
 // the body's drag or by making it kinematic.
@@ -67,8 +72,16 @@ class CarController : public Component {
  private:
   void FindParts();
   VehicleInput ReadInput();
-  // Where the vehicle goes this step: ahead, or along a wall it presses on at a slant.
-  glm::vec3 Aim(const Rigidbody& body, const glm::vec3& ahead) const;
+  struct Contact {
+    bool pressing = false;   // its motion goes into the wall
+    glm::vec3 normal{0.f};   // the wall's outward normal on the ground
+    float moving = 1.f;      // 1 forward, -1 backward
+    float into = 0.f;        // share of the heading into the wall
+    float along = 1.f;       // share of the heading along it
+  };
+  Contact WallContact(const glm::vec3& forward, bool touching) const;
+  // Where the vehicle goes this step when pressed on a wall: along it.
+  static glm::vec3 Aim(const glm::vec3& ahead, const glm::vec3& wall);
 
   Ref<Rigidbody> body_;
   Ref<VehicleDriver> driver_;
@@ -77,7 +90,9 @@ class CarController : public Component {
   VehicleInput used_;
   std::string lastInputProblem_;
   bool warnedNoBody_ = false;
-  glm::vec3 aim_{0.f};  // the ground direction asked for last step; zero: along the heading
+  glm::vec3 swing_{0.f};     // the sideways velocity of last step's turn
+  glm::vec3 lastWall_{0.f};  // outward normal of the last wall met, on the ground
+  float wallMemory_ = 0.f;   // s the last wall still counts as met
 };
 
 }  // namespace engine

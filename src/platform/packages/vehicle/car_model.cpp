@@ -9,10 +9,11 @@
 // Along the heading, per tick:
 //   push   = throttle * pull(speed) in the gear's direction, where the pull
 //            fades from the full acceleration at rest to 30% at the gear's
-//            top speed; throttle against the motion (reverse selected while
-//            rolling forward) brakes instead.
+//            top speed, times the share of it a wall leaves; throttle against
+//            the motion (reverse selected while rolling forward) brakes instead.
 //   resist = rolling + drag * dragResistance + brake + handbrake
-//            + engine braking (throttle released, engine running);
+//            + engine braking (throttle released, engine running)
+//            + the scrape of a wall it is pressed on;
 //            it opposes the motion and never reverses it, so at rest it
 //            holds the vehicle like static friction (drag 5 outweighs any
 //            throttle).
@@ -77,12 +78,14 @@ void CarModel::Step(const Tick& tick) {
   } else {
     const float along = std::clamp(v * dir / limit, 0.f, 1.f);
     const float full = gear_ == VehicleGear::Drive ? tuning_.engineAcceleration : tuning_.reverseAcceleration;
-    push = throttle * full * (1.f - kPullFade * along * along) * dir;
+    const float share = std::isfinite(tick.pullShare) ? std::clamp(tick.pullShare, 0.f, 1.f) : 1.f;
+    push = throttle * full * (1.f - kPullFade * along * along) * dir * share;
   }
 
   const float drag = std::isfinite(tick.bodyDrag) ? std::max(tick.bodyDrag, 0.f) : 0.f;
   float resist = tuning_.rollingResistance + drag * tuning_.dragResistance + brake * tuning_.brakeDeceleration;
   if (in.handbrake) resist += tuning_.handbrakeDeceleration;
+  if (std::isfinite(tick.scrape)) resist += std::max(tick.scrape, 0.f);
   if (tick.engineRunning && throttle <= 0.f) resist += tuning_.engineBraking;
 
   v += push * dt;

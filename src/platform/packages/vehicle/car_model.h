@@ -17,6 +17,10 @@ class CarModel {
     VehicleInput input;         // already sanitized
     bool engineRunning = true;
     float bodyDrag = 0.f;       // the rigid body's drag
+    // Pressed on a wall: the share of the engine's pull that still moves the
+    // vehicle (along the wall), and the scrape's deceleration (m/s^2).
+    float pullShare = 1.f;
+    float scrape = 0.f;
     float dt = 0.f;             // s
   };
 
