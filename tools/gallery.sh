@@ -12,12 +12,14 @@
 # Each shot is one run of the game in a window: a driver script sets the
 # screen up (--script), then the window draws --frames frames and saves the
 # last (--screenshot). Without a display it runs under xvfb-run with Mesa's
-# software renderer; shots run a few at a time (GALLERY_JOBS, default 4).
+# software renderer; shots run a few at a time (GALLERY_JOBS, default 4), at
+# GALLERY_SIZE (default 1280x720; 800x600 shows the smaller layout).
 set -eu
 exe=${1:-build/busgame}
 out=${2:-gallery}
 only=${3:-.}
 jobs=${GALLERY_JOBS:-4}
+size=${GALLERY_SIZE:-1280x720}
 [ -x "$exe" ] || { echo "gallery: no game at $exe (build it first)" >&2; exit 1; }
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -184,12 +186,12 @@ JSON
 run_shot() {
   name=$1 frames=$2
   script="$work/$name.jsonl"
-  set -- --data-dir "$work/data-$name" --seed 1 --size 1280x720 --screenshot "$out/$name.png" --frames "$frames"
+  set -- --data-dir "$work/data-$name" --seed 1 --size "$size" --screenshot "$out/$name.png" --frames "$frames"
   [ -s "$script" ] && set -- "$@" --script "$script"
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     SDL_AUDIODRIVER=dummy "$exe" "$@" >"$work/$name.log" 2>&1
   else
-    SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$exe" "$@" >"$work/$name.log" 2>&1
+    SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 ${size}x24" "$exe" "$@" >"$work/$name.log" 2>&1
   fi
 }
 

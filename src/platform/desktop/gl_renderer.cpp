@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -57,6 +58,7 @@ uniform vec2 uTile;
 uniform vec3 uAxisScale;
 uniform vec4 uUvTransform;  // scale xy, offset zw
 uniform int uSidesOnly;
+uniform int uUnlit;  // keeps its colour: full light, no lamps, no glow
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLight;
@@ -73,7 +75,8 @@ void main() {
   float diffuse2 = max(dot(n, uToLight2), 0.0);
   // A little sky light from above keeps the shaded sides apart.
   float sky = 0.5 + 0.5 * n.y;
-  vLight = uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse + uLightColor2 * diffuse2;
+  vLight = uUnlit != 0 ? vec3(1.0)
+                       : uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse + uLightColor2 * diffuse2;
 #ifdef TEXTURED
   vec2 repeats = vec2(uTile.x > 0.0 ? dot(aSpanU, uAxisScale) / uTile.x : 1.0,
                       uTile.y > 0.0 ? dot(aSpanV, uAxisScale) / uTile.y : 1.0);
@@ -84,9 +87,11 @@ void main() {
 }
 )";
 
-// Built four times: with LAMPS defined for what point and spot lights reach,
-// and with TEXTURED for what wears a texture, since a software renderer pays
-// for the lamp loop and for sampling even where they do nothing.
+// Built four times for each kind of fog (FOG: 0 none, 1 linear, 2
+// exponential, 3 squared): with LAMPS defined for what point and spot lights
+// reach, and with TEXTURED for what wears a texture. A software renderer runs
+// every side of a branch for every pixel, even on a uniform, so what a
+// surface does not need is left out of its program rather than skipped.
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -98,8 +103,6 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uCameraPosition;
-uniform int uUnlit;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, density
 // Point and spot lights: position and range, direction and cosine of the
@@ -115,30 +118,30 @@ void main() {
 #ifdef TEXTURED
   base *= mix(vec4(1.0), texture(uTexture, vUV.xy), vUV.z);
 #endif
-  vec3 lit = base.rgb;
-  if (uUnlit == 0) {
-    vec3 light = vLight;
+  vec3 light = vLight;
 #ifdef LAMPS
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 toLamp = uLightPosRange[i].xyz - vWorld;
-      float dist = length(toLamp);
-      vec3 l = toLamp / max(dist, 0.001);
-      float reach = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
-      float cone = uLightDirCos[i].w < -1.0 ? 1.0
-          : smoothstep(uLightDirCos[i].w, mix(uLightDirCos[i].w, 1.0, 0.35), dot(-l, uLightDirCos[i].xyz));
-      light += uLocalColor[i] * (reach * reach * cone * max(dot(vNormal, l), 0.0));
-    }
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLamp = uLightPosRange[i].xyz - vWorld;
+    float dist = length(toLamp);
+    vec3 l = toLamp / max(dist, 0.001);
+    float reach = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
+    float cone = uLightDirCos[i].w < -1.0 ? 1.0
+        : smoothstep(uLightDirCos[i].w, mix(uLightDirCos[i].w, 1.0, 0.35), dot(-l, uLightDirCos[i].xyz));
+    light += uLocalColor[i] * (reach * reach * cone * max(dot(vNormal, l), 0.0));
+  }
 #endif
-    lit = base.rgb * light + uEmission;
-  }
+  vec3 lit = base.rgb * light + uEmission;
+  vec3 v = uCameraPosition - vWorld;
+#if FOG == 3
+  // The squared falloff needs no square root: (density d)^2 = density^2 |v|^2.
+  float f = exp(-uFog.z * uFog.z * dot(v, v));
+#elif FOG == 2
+  float f = exp(-uFog.z * length(v));
+#elif FOG == 1
+  float f = clamp((uFog.y - length(v)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+#else
   float f = 1.0;
-  if (uFogMode != 0) {
-    vec3 v = uCameraPosition - vWorld;
-    // The squared falloff needs no square root: (density d)^2 = density^2 |v|^2.
-    if (uFogMode == 3) f = exp(-uFog.z * uFog.z * dot(v, v));
-    else if (uFogMode == 2) f = exp(-uFog.z * length(v));
-    else f = clamp((uFog.y - length(v)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  }
+#endif
   fragColor = vec4(mix(uFogColor, lit, f), base.a);
 }
 )";
@@ -168,6 +171,7 @@ constexpr float kLampsShowBelow = 0.8f;
 // fully at night, hardly at noon.
 constexpr float kGlowFadesAt = 1.2f;
 constexpr int kParticleDotSize = 32;
+constexpr float kParticleNearest = 1.5f;  // m from the camera
 
 // How far the fog lets anything show: past it a surface would be drawn in
 // the fog's own colour to the last bit, so it is not drawn at all.
@@ -254,17 +258,19 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(const std::string& textureFolder, std::string& error) {
-  for (int variant = 0; variant < kProgramCount; ++variant) {
-    std::string defines = "#version 330 core\n";
-    if (variant & kLampsBit) defines += "#define LAMPS\n";
-    if (variant & kTexturedBit) defines += "#define TEXTURED\n";
-    const std::string vertex = defines + kVertex, fragment = defines + kFragment;
-    if (!programs_[variant].Build(vertex.c_str(), fragment.c_str(), error)) return false;
-    if (variant & kTexturedBit) {
-      programs_[variant].Use();
-      programs_[variant].Set("uTexture", 0);
+  for (int fog = 0; fog < kFogKinds; ++fog)
+    for (int variant = 0; variant < kProgramCount; ++variant) {
+      std::string defines = "#version 330 core\n#define FOG " + std::to_string(fog) + "\n";
+      if (variant & kLampsBit) defines += "#define LAMPS\n";
+      if (variant & kTexturedBit) defines += "#define TEXTURED\n";
+      const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+      GlShader& program = programs_[fog][variant];
+      if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
+      if (variant & kTexturedBit) {
+        program.Use();
+        program.Set("uTexture", 0);
+      }
     }
-  }
   textures_.SetFolder(textureFolder);
   meshes_.Build();
   dotTexture_ = MakeDotTexture();
@@ -354,7 +360,7 @@ glm::ivec2 GlRenderer::BindTarget(const std::shared_ptr<RenderTexture>& texture)
 
 void GlRenderer::RenderCamera(Camera& camera) {
   drawn_ = 0;
-  if (!programs_[0].valid()) return;
+  if (!programs_[0][0].valid()) return;
   BindTarget(camera.targetTexture);
   const PixelRect r = camera.pixelRect();
   if (r.width < 1.f || r.height < 1.f) return;
@@ -441,6 +447,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
   if (!dark) locals.clear();
   const float glow = std::clamp(kGlowFadesAt - daylightLevel, 0.f, 1.f);
   const float fogReach = FogHidesBeyond(settings);
+  fog_ = settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0;
 
   auto frameUniforms = [&](const GlShader& program) {
     program.Use();
@@ -451,13 +458,12 @@ void GlRenderer::RenderCamera(Camera& camera) {
     program.Set("uLightColor2", lightColor2);
     program.Set("uAmbient", glm::vec3(settings.ambientLight) * settings.ambientIntensity);
     program.Set("uCameraPosition", eye.position());
-    program.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
     program.Set("uFogColor", glm::vec3(settings.fogColor));
     program.Set("uFog", glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
     program.Set("uUnlit", 0);
   };
   for (int variant = 0; variant < kProgramCount; ++variant)
-    if (!(variant & kLampsBit) || !locals.empty()) frameUniforms(programs_[variant]);
+    if (!(variant & kLampsBit) || !locals.empty()) frameUniforms(Program(variant));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -516,7 +522,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
     const bool unlit = item.material && item.material->shaderName == "Unlit";
     const bool lamps = item.lamps != 0 && !unlit;
     const int variant = (lamps ? kLampsBit : 0) | (item.texture != 0 ? kTexturedBit : 0);
-    const GlShader& wanted = programs_[variant];
+    const GlShader& wanted = Program(variant);
     if (&wanted != program) {
       program = &wanted;
       wanted.Use();
@@ -529,7 +535,8 @@ void GlRenderer::RenderCamera(Camera& camera) {
       wanted.Set("uUvTransform", m ? glm::vec4(m->mainTextureScale, m->mainTextureOffset) : glm::vec4(1.f, 1.f, 0.f, 0.f));
       wanted.Set("uSidesOnly", m && m->mainTextureOnSidesOnly ? 1 : 0);
       const glm::vec3 emission =
-          m && m->HasProperty("_EmissionColor") ? glm::vec3(m->GetColor("_EmissionColor")) * glow : glm::vec3(0.f);
+          m && !unlit && m->HasProperty("_EmissionColor") ? glm::vec3(m->GetColor("_EmissionColor")) * glow
+                                                          : glm::vec3(0.f);
       wanted.Set("uEmission", emission);
       state.material = m;
       state.any = true;
@@ -607,7 +614,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       for (const int variant : {0, kTexturedBit}) {
-        const GlShader& p = programs_[variant];
+        const GlShader& p = Program(variant);
         p.Use();
         p.Set("uUnlit", 1);
         p.Set("uTile", glm::vec2(0.f));
@@ -621,7 +628,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
       started = true;
     }
     // Streaks of rain stay solid; everything else is a soft dot.
-    const GlShader& shader = programs_[stretch ? 0 : kTexturedBit];
+    const GlShader& shader = Program(stretch ? 0 : kTexturedBit);
     shader.Use();
     glBindTexture(GL_TEXTURE_2D, stretch ? 0U : dotTexture_);
     const glm::mat3 basis = glm::mat3_cast(ps->transform().rotation());
@@ -652,6 +659,9 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
         p = origin + direction * (ps->main.startSpeed * age * (burst ? 0.6f + 0.4f * Hash(n + 3) : 1.f));
       }
       if (burst) fade = 1.f - phase;
+      // A drop against the lens would be a slab across the screen, and the
+      // dearest pixels drawn: it is left out.
+      if (glm::dot(p - eyeAt, p - eyeAt) < kParticleNearest * kParticleNearest) continue;
       glm::vec3 a, b;
       if (stretch) {
         const glm::vec3 along = direction * (size * ps->renderer.lengthScale * 0.5f);
@@ -680,8 +690,8 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
   }
   if (started)
     for (const int variant : {0, kTexturedBit}) {
-      programs_[variant].Use();
-      programs_[variant].Set("uUnlit", 0);
+      Program(variant).Use();
+      Program(variant).Set("uUnlit", 0);
     }
 }
 

@@ -71,7 +71,11 @@ class GlRenderer {
   static constexpr int kLampsBit = 2;
   static constexpr int kTexturedBit = 1;
   static constexpr int kProgramCount = 4;
-  GlShader programs_[kProgramCount];
+  // No fog, linear, exponential, exponential squared.
+  static constexpr int kFogKinds = 4;
+  GlShader programs_[kFogKinds][kProgramCount];
+  int fog_ = 0;  // the fog of the camera being drawn
+  const GlShader& Program(int variant) const { return programs_[fog_][variant]; }
   GlMeshLibrary meshes_;
   GlTextureLibrary textures_;
   unsigned dotTexture_ = 0;  // a soft round dot for particles
