@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/level_data.h"
+#include "scenes/scenery_build.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,7 +23,17 @@ constexpr glm::vec2 kPictureSize{400.f, 105.f};
 // Low resolution: a quarter of the picture's canvas size is plenty for a glance back.
 constexpr int kTextureWidth = 256, kTextureHeight = 68;
 constexpr float kFieldOfView = 24.f;  // vertical degrees; about 80 across
-constexpr float kFarPlane = 150.f;
+constexpr float kFarPlane = 120.f;
+// The mirror sees the road and what is near it: the scenery's small things
+// drop out sooner than in the main view, which keeps its draws few.
+struct LayerReach {
+  int layer;
+  float metres;
+};
+constexpr LayerReach kLayerReach[] = {
+    {kLayerLandmark, 110.f}, {kLayerTree, 60.f}, {kLayerStreet, 50.f}, {kLayerProp, 40.f}, {kLayerSmall, 20.f}};
+// Every other frame is smooth enough for a glance back, at half the cost.
+constexpr int kRenderEvery = 2;
 constexpr float kLookDown = 9.f;  // degrees, so the road behind fills the lower half
 
 }  // namespace
@@ -47,11 +58,14 @@ void AddMirrorCamera(engine::GameObject& bus, const BusData& data, game::RearVie
   auto* camera = eye->AddComponent<engine::Camera>();
   camera->fieldOfView = kFieldOfView;
   camera->farClipPlane = kFarPlane;
+  for (const LayerReach& reach : kLayerReach)
+    camera->layerCullDistances[static_cast<std::size_t>(reach.layer)] = reach.metres;
   camera->depth = 1.f;
   camera->targetTexture = std::make_shared<engine::RenderTexture>(kTextureWidth, kTextureHeight);
   camera->targetTexture->name = "rear_view_mirror";
   camera->SetEnabled(false);  // the mirror switches it on for the frames it draws
   mirror.mirrorCamera = camera;
+  mirror.renderEvery = kRenderEvery;
   if (mirror.picture)
     if (auto* image = mirror.picture->GetComponent<engine::Image>()) image->texture = camera->targetTexture;
 }
