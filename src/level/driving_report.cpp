@@ -119,10 +119,13 @@ void DrivingReport::MeasureMotion(const engine::CarController& car, float dt) {
   const engine::Rigidbody& body = *car.rigidbody();
   const glm::vec3 position = transform().position();
   const float yaw = Yaw(transform().forward());
-  const float speed = car.signedSpeed() / 3.6f;
+  // Braking and pulling away are about how fast it goes, whichever way.
+  const float speed = car.speed() / 3.6f;
   const float step = glm::length(Ground(position) - Ground(lastPosition_));
-  // The game holds the bus with a heavy drag (at stops, the police stop): not the driver's braking.
-  const bool driving = car.canControl && !body.isKinematic && body.drag <= kDrivingDrag && step < kJump;
+  // The game holds the bus with a heavy drag (at stops, the police stop):
+  // not the driver's braking; nor is being stopped by what it ran into (a contact).
+  const bool driving = car.canControl && !body.isKinematic && body.drag <= kDrivingDrag && step < kJump &&
+                       !body.contactCollider();
   if (driving && measuring_) {
     figures_.distance += step;
     const float raw = (speed - lastSpeed_) / dt;
@@ -131,7 +134,7 @@ void DrivingReport::MeasureMotion(const engine::CarController& car, float dt) {
     const float jerk = (acceleration_ - before) / dt;
     const float lateral = speed * YawStep(lastYaw_, yaw) / dt;
 
-    if (!braking_ && acceleration_ < -kHarshBrake) {
+    if (acceleration_ < -kHarshBrake && (!braking_ || true)) {
       braking_ = true;
       ++figures_.harshBrakes;
     } else if (braking_ && acceleration_ > -kHarshBrakeRelease) {

@@ -4,7 +4,7 @@
 // fixed step and finished when the level completes.
 //
 // Measured while the player drives (control on, not kinematic, not held
-// by a heavy drag):
+// by a heavy drag, not stopped by something it ran into):
 //   harsh braking and acceleration: the longitudinal acceleration, smoothed
 //     over a quarter second, crossing a threshold is one event; the next one
 //     needs it to come back under a lower release level first (hysteresis).
