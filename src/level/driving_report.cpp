@@ -123,9 +123,10 @@ void DrivingReport::MeasureMotion(const engine::CarController& car, float dt) {
   const float speed = car.speed() / 3.6f;
   const float step = glm::length(Ground(position) - Ground(lastPosition_));
   // The game holds the bus with a heavy drag (at stops, the police stop):
-  // not the driver's braking; nor is being stopped by what it ran into (a contact).
+  // not the driver's braking; nor is being stopped by what it ran into,
+  // which the vehicle feels over the steps after the contact too.
   const bool driving = car.canControl && !body.isKinematic && body.drag <= kDrivingDrag && step < kJump &&
-                       !body.contactCollider();
+                       !body.contactCollider() && freeOfContact_ >= kContactGap;
   if (driving && measuring_) {
     figures_.distance += step;
     const float raw = (speed - lastSpeed_) / dt;
@@ -134,7 +135,7 @@ void DrivingReport::MeasureMotion(const engine::CarController& car, float dt) {
     const float jerk = (acceleration_ - before) / dt;
     const float lateral = speed * YawStep(lastYaw_, yaw) / dt;
 
-    if (acceleration_ < -kHarshBrake && (!braking_ || true)) {
+    if (!braking_ && acceleration_ < -kHarshBrake) {
       braking_ = true;
       ++figures_.harshBrakes;
     } else if (braking_ && acceleration_ > -kHarshBrakeRelease) {
