@@ -49,7 +49,12 @@ void DrivingReport::CountVehicleContact() {
   if (DrivingReport* r = Instance.get(); r && !r->finished()) ++r->figures_.vehicleContacts;
 }
 
-void DrivingReport::Awake() { Instance = this; }
+void DrivingReport::Awake() {
+  Instance = this;
+  car_ = gameObject().GetComponent<engine::CarController>();
+  box_ = gameObject().GetComponent<engine::BoxCollider>();
+  bus_ = gameObject().GetComponent<TBusManager>();
+}
 
 void DrivingReport::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
@@ -67,7 +72,7 @@ void DrivingReport::NoteStopZone(const glm::vec3& centre, const glm::vec3& forwa
 
 void DrivingReport::NoteDoorsOpened() {
   if (!zoneCentre_ || finished()) return;
-  const auto* box = gameObject().GetComponent<engine::BoxCollider>();
+  const engine::BoxCollider* box = box_.get();
   const glm::vec3 centre = box ? box->bounds().center : transform().position();
   StopPrecision stop;
   const glm::vec2 apart = Ground(centre) - Ground(*zoneCentre_);
@@ -100,7 +105,7 @@ void DrivingReport::LevelCompleted(int mode, int level) {
 }
 
 bool DrivingReport::PassengersAboard() const {
-  const auto* bus = gameObject().GetComponent<TBusManager>();
+  const TBusManager* bus = bus_.get();
   return bus && bus->seatedPassengers > 0 && bus->busStatus == Runing;
 }
 
@@ -109,7 +114,7 @@ void DrivingReport::FixedUpdate() {
   const float dt = engine::Time::deltaTime();
   if (!(dt > 0.f)) return;
   figures_.seconds += dt;
-  const auto* car = gameObject().GetComponent<engine::CarController>();
+  const engine::CarController* car = car_.get();
   if (!car || !car->rigidbody()) return;
   MeasureMotion(*car, dt);
   MeasureContact(*car, dt);
@@ -177,7 +182,7 @@ void DrivingReport::MeasureContact(const engine::CarController& car, float dt) {
     return;
   }
   if (freeOfContact_ >= kContactGap) {
-    const auto* box = gameObject().GetComponent<engine::BoxCollider>();
+    const engine::BoxCollider* box = box_.get();
     const float base = box ? box->bounds().min().y : transform().position().y;
     if (hit->bounds().max().y < base + kKerbHeight) ++figures_.kerbContacts;
     else ++figures_.wallContacts;

@@ -30,10 +30,13 @@
 #include <optional>
 
 namespace engine {
+class BoxCollider;
 class CarController;
 }  // namespace engine
 
 namespace game {
+
+class TBusManager;
 
 class DrivingReport : public engine::Component {
  public:
@@ -85,6 +88,10 @@ class DrivingReport : public engine::Component {
   void MeasureContact(const engine::CarController& car, float dt);
   bool PassengersAboard() const;
 
+  // The bus's parts, found once: the measure runs every fixed step.
+  engine::Ref<engine::CarController> car_;
+  engine::Ref<engine::BoxCollider> box_;
+  engine::Ref<TBusManager> bus_;
   DrivingReportFigures figures_;
   bool measuring_ = false;  // the last step had the bus under the player's control
   glm::vec3 lastPosition_{0.f};
