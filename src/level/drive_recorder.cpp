@@ -1,5 +1,6 @@
 #include "level/drive_recorder.h"
 
+#include "level/t_game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -79,7 +80,10 @@ void DriveRecorder::Start() {
   if (engine::CarController* car = engine::CarController::ActivePlayerVehicle()) Attach(*car);
 }
 
+void DriveRecorder::OnApplicationQuit() { EndUnfinished(); }
+
 void DriveRecorder::OnDestroy() {
+  EndUnfinished();
   engine::Button::AnyClicked().Remove(clickToken_);
   if (engine::CarController* car = car_.get()) car->inputTap = nullptr;
   if (Instance.get() == this) Instance = nullptr;
@@ -117,7 +121,35 @@ void DriveRecorder::LateUpdate() {
   if (!car_)
     if (engine::CarController* car = engine::CarController::ActivePlayerVehicle()) Attach(*car);
   if (playback_) PlayClicks();
-  if (const engine::CarController* car = car_.get()) SamplePath(*car);
+  if (const engine::CarController* car = car_.get()) {
+    lastPosition_ = car->transform().position();
+    SamplePath(*car);
+  }
+  // An unfinished drive's playback ends with its last frame.
+  if (playback_ && !playback_->report && frame_ >= playback_->frames.size()) EndUnfinished();
+}
+
+void DriveRecorder::EndUnfinished() {
+  if (finished_ || recording_.frames.empty()) return;
+  finished_ = true;
+  recording_.finalPosition = lastPosition_;
+  if (const TGameManager* manager = TGameManager::Instance.get()) {
+    recording_.mode = manager->currentMode;
+    recording_.level = manager->currentLevel;
+  }
+  if (engine::CarController* car = car_.get()) car->inputTap = nullptr;
+  Keep();
+}
+
+void DriveRecorder::Keep() {
+  if (playback_) playbackClock.running = false;
+  lastDrive = recording_;
+  if (session.recordFile.empty()) return;
+  std::string error;
+  if (WriteRecordingFile(session.recordFile, recording_, error))
+    engine::Log::Debug("record: the drive is written to " + session.recordFile.string());
+  else
+    engine::Log::Error("record: " + error);
 }
 
 void DriveRecorder::PlayClicks() {
@@ -156,16 +188,8 @@ void DriveRecorder::LevelFinished(const DrivingReportFigures& report, bool best)
     recording_.finalPosition = car->transform().position();
     car->inputTap = nullptr;
   }
-  if (playback_) playbackClock.running = false;
-  lastDrive = recording_;
-
+  Keep();
   std::string error;
-  if (!session.recordFile.empty()) {
-    if (WriteRecordingFile(session.recordFile, recording_, error))
-      engine::Log::Debug("record: the drive is written to " + session.recordFile.string());
-    else
-      engine::Log::Error("record: " + error);
-  }
   const std::filesystem::path ghost = GhostFile(report.mode, report.level);
   if (!best || ghost.empty()) return;
   std::error_code ec;

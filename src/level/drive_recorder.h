@@ -8,7 +8,9 @@
 // hands and the bot's alike) and each button clicked, with the bus's path
 // for a ghost. When the level completes (LevelFinished) the drive is kept as
 // the run's last drive, written to the --record file if one was asked for,
-// and saved as the level's ghost when its report is the level's best.
+// and saved as the level's ghost when its report is the level's best. A
+// drive left before the level completes is written too, without a report,
+// ending where the bus stood at the last frame.
 //
 // Playing back: the session's playback replaces the bus's input tick by
 // tick, clicks its buttons in the frames they were clicked in (after the
@@ -75,9 +77,14 @@ class DriveRecorder : public engine::Component {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
  private:
+  // The drive ends without the level completing: left, quit, or the end of
+  // an unfinished recording's playback. Kept (and recorded) without a report.
+  void EndUnfinished();
+  void Keep();
   void Attach(engine::CarController& car);
   void OnTick(engine::VehicleInput& input);
   void OnClick(engine::Button& button);
@@ -93,6 +100,7 @@ class DriveRecorder : public engine::Component {
   std::uint64_t startFrame_ = 0;
   double startTime_ = 0.0;
   float nextSample_ = 0.f;
+  glm::vec3 lastPosition_{0.f};  // the bus at the last frame's end
   bool finished_ = false;
   bool clicking_ = false;  // a playback click is being made: recorded by hand
   engine::SignalToken clickToken_ = 0;

@@ -211,6 +211,32 @@ TEST_F(DriveReplayTest, ScriptedInputPlaysBackToTheSameReportAndPosition) {
   ExpectSameDrive(recorded, *game::DriveRecorder::LastDrive());
 }
 
+TEST_F(DriveReplayTest, ADriveLeftBeforeTheLevelEndsIsRecordedAndPlaysBackToWhereItStopped) {
+  const std::filesystem::path file = StartRecording();
+  glm::vec3 left{0.f};
+  {
+    LevelRun run(3, dir.path());
+    ASSERT_TRUE(run.Load("CitySunny"));
+    auto* driver = run.car->gameObject().GetComponent<engine::PlayerDriver>();
+    driver->Set({.throttle = 0.8f, .steer = 0.3f});
+    for (int frame = 0; frame < 60 * 12; ++frame) run.Step();
+    left = run.car->transform().position();
+    EXPECT_FALSE(game::DriveRecorder::LastDrive());
+  }  // the player quits: the drive so far is written
+  const game::DriveRecording recorded = StartPlayback(file);
+  EXPECT_FALSE(recorded.report);
+  EXPECT_EQ(recorded.finalPosition, left);
+  EXPECT_GT(glm::length(left), 12.f);
+
+  LevelRun replay(8, dir.path());
+  ASSERT_TRUE(replay.Load("CitySunny"));
+  ASSERT_TRUE(replay.RunUntilFinished());
+  const game::DriveRecording& replayed = *game::DriveRecorder::LastDrive();
+  EXPECT_FALSE(replayed.report);
+  EXPECT_EQ(replayed.finalPosition, left);
+  EXPECT_TRUE(replayed.ticks == recorded.ticks);
+}
+
 TEST_F(DriveReplayTest, TheGhostFollowsTheBestDrivesPathAndHasNoCollider) {
   StartRecording();
   game::DriveRecording best;
