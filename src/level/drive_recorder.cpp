@@ -142,8 +142,14 @@ void DriveRecorder::EndUnfinished() {
 }
 
 void DriveRecorder::Keep() {
-  if (playback_) playbackClock.running = false;
   lastDrive = recording_;
+  if (playback_) {
+    playbackClock.running = false;
+    // Said where a player watching the replay sees it too.
+    const bool same = recording_.report == playback_->report && recording_.finalPosition == playback_->finalPosition;
+    engine::Log::Warning(same ? "replay: the drive ended as recorded (the same report and bus position)"
+                              : "replay: the drive ended otherwise than it was recorded");
+  }
   if (session.recordFile.empty()) return;
   std::string error;
   if (WriteRecordingFile(session.recordFile, recording_, error))
