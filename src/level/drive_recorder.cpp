@@ -17,8 +17,13 @@ namespace {
 
 struct PlaybackClock {
   bool running = false;
+  bool used = false;  // a recording drives the first level that loads, once
   std::size_t next = 0;
 };
+
+// Room for five minutes of driving from the start, so a drive's first
+// minutes never reallocate its lists.
+constexpr std::size_t kReservedSeconds = 300;
 
 thread_local DriveSession session;
 thread_local PlaybackClock playbackClock;
@@ -38,7 +43,8 @@ void DriveRecorder::LevelBuilding() {
   if (!e || !session.Exact()) return;
   e->random.Seed(session.seed);
   e->time.fixedAccumulator = 0.0;
-  playbackClock = PlaybackClock{session.playback != nullptr, 0};
+  const bool play = session.playback && !playbackClock.used;
+  playbackClock = PlaybackClock{play, playbackClock.used || play, 0};
 }
 
 std::optional<double> DriveRecorder::PlaybackFrameDelta() {
@@ -72,7 +78,10 @@ void DriveRecorder::Awake() {
   recording_.build = session.build;
   recording_.seed = session.seed;
   recording_.scene = e ? ActiveSceneName(*e) : std::string();
-  playback_ = session.playback;
+  if (playbackClock.running) playback_ = session.playback;
+  recording_.frames.reserve(kReservedSeconds * 60);
+  recording_.ticks.reserve(kReservedSeconds * 50);
+  recording_.path.reserve(kReservedSeconds * 10);
 }
 
 void DriveRecorder::Start() {

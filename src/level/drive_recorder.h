@@ -12,7 +12,8 @@
 // drive left before the level completes is written too, without a report,
 // ending where the bus stood at the last frame.
 //
-// Playing back: the session's playback replaces the bus's input tick by
+// Playing back: the session's playback drives the first level scene built
+// after it is given (once; a Restart plays on by hand). It replaces the bus's input tick by
 // tick, clicks its buttons in the frames they were clicked in (after the
 // frame's Update, as every click of a frame has happened by then), and gives
 // the frame lengths to whoever steps the engine (PlaybackFrameDelta). An
