@@ -130,10 +130,7 @@ void DriveRecorder::LateUpdate() {
   if (!car_)
     if (engine::CarController* car = engine::CarController::ActivePlayerVehicle()) Attach(*car);
   if (playback_) PlayClicks();
-  if (const engine::CarController* car = car_.get()) {
-    lastPosition_ = car->transform().position();
-    SamplePath(*car);
-  }
+  if (const engine::CarController* car = car_.get()) SamplePath(*car);
   // An unfinished drive's playback ends with its last frame.
   if (playback_ && !playback_->report && frame_ >= playback_->frames.size()) EndUnfinished();
 }
@@ -141,7 +138,8 @@ void DriveRecorder::LateUpdate() {
 void DriveRecorder::EndUnfinished() {
   if (finished_ || recording_.frames.empty()) return;
   finished_ = true;
-  recording_.finalPosition = lastPosition_;
+  const engine::CarController* car = car_.get();
+  recording_.finalPosition = car ? car->transform().position() : lastPosition_;
   if (const TGameManager* manager = TGameManager::Instance.get()) {
     recording_.mode = manager->currentMode;
     recording_.level = manager->currentLevel;
@@ -184,13 +182,13 @@ void DriveRecorder::PlayClicks() {
 }
 
 void DriveRecorder::SamplePath(const engine::CarController& car) {
-  if (!car.gameObject().activeInHierarchy()) return;
   engine::Engine* e = engine::Engine::Current();
   const float t = static_cast<float>(e->time.time - startTime_);
-  if (t < nextSample_) return;
+  if (t < nextSample_ || !car.gameObject().activeInHierarchy()) return;
   nextSample_ = t + DriveRecording::kPathInterval;
   const glm::vec3 forward = car.transform().forward();
-  recording_.path.push_back({t, car.transform().position(), std::atan2(forward.x, forward.z)});
+  lastPosition_ = car.transform().position();
+  recording_.path.push_back({t, lastPosition_, std::atan2(forward.x, forward.z)});
 }
 
 void DriveRecorder::LevelFinished(const DrivingReportFigures& report, bool best) {

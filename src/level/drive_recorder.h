@@ -10,7 +10,7 @@
 // the run's last drive, written to the --record file if one was asked for,
 // and saved as the level's ghost when its report is the level's best. A
 // drive left before the level completes is written too, without a report,
-// ending where the bus stood at the last frame.
+// ending where the bus stands then.
 //
 // Playing back: the session's playback drives the first level scene built
 // after it is given (once; a Restart plays on by hand). It replaces the bus's input tick by
@@ -101,7 +101,7 @@ class DriveRecorder : public engine::Component {
   std::uint64_t startFrame_ = 0;
   double startTime_ = 0.0;
   float nextSample_ = 0.f;
-  glm::vec3 lastPosition_{0.f};  // the bus at the last frame's end
+  glm::vec3 lastPosition_{0.f};  // the bus at the last path sample
   bool finished_ = false;
   bool clicking_ = false;  // a playback click is being made: recorded by hand
   engine::SignalToken clickToken_ = 0;

@@ -32,12 +32,14 @@ bool GhostBus::Wanted() { return engine::PlayerPrefs::GetInt(kShownKey) != 0; }
 void GhostBus::Awake() {
   const engine::Engine* e = engine::Engine::Current();
   startTime_ = e ? e->time.time : 0.0;
+  shown_ = Wanted();
   if (body) body->SetActive(false);
   ShowCaption();
 }
 
 void GhostBus::ToggleGhost() {
-  engine::PlayerPrefs::SetInt(kShownKey, Wanted() ? 0 : 1);
+  shown_ = !Wanted();
+  engine::PlayerPrefs::SetInt(kShownKey, shown_ ? 1 : 0);
   ShowCaption();
 }
 
@@ -82,12 +84,15 @@ std::optional<PathSample> GhostBus::At(float time) const {
 }
 
 void GhostBus::Update() {
-  if (!looked_) LoadSavedGhost();
-  const engine::Engine* e = engine::Engine::Current();
-  const std::optional<PathSample> where =
-      Wanted() && e ? At(static_cast<float>(e->time.time - startTime_)) : std::nullopt;
   engine::GameObject* shape = body.get();
   if (!shape) return;
+  if (!shown_) {
+    if (shape->activeSelf()) shape->SetActive(false);
+    return;
+  }
+  if (!looked_) LoadSavedGhost();
+  const engine::Engine* e = engine::Engine::Current();
+  const std::optional<PathSample> where = e ? At(static_cast<float>(e->time.time - startTime_)) : std::nullopt;
   if (shape->activeSelf() != where.has_value()) shape->SetActive(where.has_value());
   if (!where) return;
   shape->transform().SetPosition(where->position);

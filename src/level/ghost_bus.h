@@ -48,6 +48,7 @@ class GhostBus : public engine::Component {
 
   std::vector<PathSample> path_;
   double startTime_ = 0.0;
+  bool shown_ = false;  // the saved choice, read once
   bool looked_ = false;
 };
 
