@@ -77,6 +77,9 @@ bool ReadBody(Reader& r, const Json& j, DriveRecording& rec) {
   rec.scene = f->get<std::string>();
   if (!(f = r.Field(j, "mode")) || !r.Number(*f, "'mode'", 0, 1, number)) return false;
   rec.mode = static_cast<int>(number);
+  // Only a level scene of the recorded mode is ever loaded from a recording.
+  if (rec.scene.rfind(rec.mode == 0 ? "City" : "OffRoad", 0) != 0)
+    return r.Fail("'scene' must be a level scene of the recorded mode");
   if (!(f = r.Field(j, "level")) || !r.Number(*f, "'level'", 0, 1000, number)) return false;
   rec.level = static_cast<int>(number);
 
@@ -87,10 +90,12 @@ bool ReadBody(Reader& r, const Json& j, DriveRecording& rec) {
     if (!r.Tuple(run, "a run of frames", 2) || !r.Number(run[0], "a frame count", 1, 1e8, count) ||
         !r.Number(run[1], "a frame length", 0, 3600, delta))
       return false;
-    if (rec.frames.size() + static_cast<std::size_t>(count) > 100000000u) return r.Fail("too many frames");
+    if (rec.frames.size() + static_cast<std::size_t>(count) > DriveRecording::kMaxFrames)
+      return r.Fail("more frames than a recording holds");
     rec.frames.insert(rec.frames.end(), static_cast<std::size_t>(count), delta);
   }
   if (!r.List(j, "ticks", list)) return false;
+  if (list->size() > DriveRecording::kMaxFrames) return r.Fail("more ticks than a recording holds");
   rec.ticks.reserve(list->size());
   for (const Json& t : *list) {
     engine::VehicleInput in;

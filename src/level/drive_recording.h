@@ -45,7 +45,9 @@ struct PathSample {
 
 struct DriveRecording {
   static constexpr int kFormatVersion = 1;
-  static constexpr std::size_t kMaxFileBytes = 64u << 20;
+  // An hour and a half of driving fits; more is refused before it is parsed.
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+  static constexpr std::size_t kMaxFrames = 60u * 3600u * 2u;  // two hours at 60 frames a second
   static constexpr float kPathInterval = 0.1f;  // game seconds between path samples
 
   std::string build;

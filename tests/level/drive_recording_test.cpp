@@ -88,6 +88,9 @@ TEST(DriveRecording, RefusesWhatItCannotPlayWithOneLineSayingWhy) {
       {"a path going back in time", Replaced(good, "[0.2", "[0.05"), "back in time"},
       {"a damaged report", Replaced(good, "\"fines\":0", "\"fines\":\"none\""), "fines"},
       {"no ticks", Replaced(good, "\"ticks\"", "\"tocks\""), "'ticks' is missing"},
+      {"a scene that is not a level", Replaced(good, "OffRoadSnow", "MainMenu"), "level scene"},
+      {"a City scene for an OffRoad drive", Replaced(good, "OffRoadSnow", "CitySnow"), "level scene"},
+      {"frames for days", Replaced(good, "[[3,", "[[100000000,"), "more frames"},
       {"a NUL byte", Replaced(good, "OffRoadSnow", std::string("Off\0Road", 8)), "is the file complete"},
   };
   for (const Refusal& r : refusals) {
