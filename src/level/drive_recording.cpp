@@ -182,7 +182,8 @@ std::optional<DriveRecording> ParseRecording(std::string_view text, const std::s
     return std::nullopt;
   }
   const Json& j = *parsed.value;
-  if (!j.is_object() || j.value("format", std::string()) != kFormat) {
+  const auto format = j.is_object() ? j.find("format") : j.end();
+  if (!j.is_object() || format == j.end() || !format->is_string() || *format != kFormat) {
     error = "not a drive recording (no \"format\": \"busgame-drive\")";
     return std::nullopt;
   }

@@ -80,6 +80,7 @@ TEST(DriveRecording, RefusesWhatItCannotPlayWithOneLineSayingWhy) {
       {"no build", Replaced(good, "\"build\":\"1.2.3\"", "\"bild\":\"1.2.3\""), "no build"},
       {"another format version", Replaced(good, "\"version\":1", "\"version\":2"), "format version 2"},
       {"not a recording", R"({"format":"something else","version":1})", "not a drive recording"},
+      {"a format that is not text", R"({"format":7,"version":1})", "not a drive recording"},
       {"cut in half", good.substr(0, good.size() / 2), "is the file complete"},
       {"cut at the last brace", good.substr(0, good.rfind('}')), "is the file complete"},
       {"empty", "", "is the file complete"},
