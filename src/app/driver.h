@@ -90,5 +90,6 @@ void RegisterAdCommands(Driver& driver);
 void RegisterClockCommands(Driver& driver);
 void RegisterAudioCommands(Driver& driver);
 void RegisterHudCommands(Driver& driver);
+void RegisterReportCommands(Driver& driver);
 
 }  // namespace app

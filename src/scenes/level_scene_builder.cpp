@@ -1,6 +1,7 @@
 #include "scenes/level_scene_builder.h"
 
 #include "level/city_activator.h"
+#include "level/drive_recorder.h"
 #include "level/t_bus_manager.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
@@ -22,6 +23,7 @@
 #include "scenes/level_bus_builder.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_cinematics_builder.h"
+#include "scenes/level_drive_review_builder.h"
 #include "scenes/level_hud_builder.h"
 #include "scenes/level_indicator_builder.h"
 #include "scenes/level_mirror_builder.h"
@@ -112,6 +114,7 @@ const LevelSceneContent& LoadedLevelContent() {
 constexpr float kDriverSeatBehind = 1.f;  // m from the driver's eyes to the body's front face
 
 void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather, const LevelSceneContent& content) {
+  game::DriveRecorder::LevelBuilding();
   std::optional<LevelWeather> look = FindLevelWeather(weather);
   if (!look) {
     engine::Log::Error("level scene '" + scene.name() + "': no weather named '" + weather + "'; playing Sunny");
@@ -151,6 +154,7 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   if (engine::GameObject* mirror = hud.Find("otherCanvas/RearViewMirror"))
     AddMirrorCamera(*bus.bus, content.bus, *mirror->GetComponent<game::RearViewMirror>());
   BuildLevelRoadRules(manager, content);
+  BuildDriveReview(hud, content.bus);
   BuildControllerActivator();
   AddCameraCulling(cameras, manager);
 }
