@@ -28,7 +28,7 @@ class RearViewMirror : public engine::Component {
   engine::Ref<engine::GameObject> picture;   // the HUD's mirror
   engine::Ref<engine::GameObject> showWhileShown;
   std::vector<engine::Ref<engine::GameObject>> hideWhileShown;
-  int renderEvery = 2;
+  int renderEvery = 4;
 
   bool shown() const { return shown_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }

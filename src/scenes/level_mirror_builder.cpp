@@ -23,17 +23,20 @@ constexpr glm::vec2 kPictureSize{400.f, 105.f};
 // Low resolution: a quarter of the picture's canvas size is plenty for a glance back.
 constexpr int kTextureWidth = 256, kTextureHeight = 68;
 constexpr float kFieldOfView = 24.f;  // vertical degrees; about 80 across
-constexpr float kFarPlane = 120.f;
-// The mirror sees the road and what is near it: the scenery's small things
-// drop out sooner than in the main view, which keeps its draws few.
+constexpr float kFarPlane = 70.f;
+// The mirror sees the road and what is near it: the scenery drops out much
+// sooner than in the main view, since each thing drawn costs about the same
+// however small it is on the screen.
 struct LayerReach {
   int layer;
   float metres;
 };
 constexpr LayerReach kLayerReach[] = {
-    {kLayerLandmark, 110.f}, {kLayerTree, 60.f}, {kLayerStreet, 50.f}, {kLayerProp, 40.f}, {kLayerSmall, 20.f}};
-// Every other frame is smooth enough for a glance back, at half the cost.
-constexpr int kRenderEvery = 2;
+    {kLayerLandmark, 70.f}, {kLayerTree, 35.f}, {kLayerStreet, 30.f}, {kLayerProp, 40.f}, {kLayerSmall, 1.f}};
+// Each picture costs about as much as a quarter of the main view in the
+// software renderer, most of it the same however little it draws: one frame
+// in four (15 a second at 60) keeps the frame rate and is enough for a glance back.
+constexpr int kRenderEvery = 4;
 constexpr float kLookDown = 9.f;  // degrees, so the road behind fills the lower half
 
 }  // namespace

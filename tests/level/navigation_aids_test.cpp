@@ -421,7 +421,7 @@ TEST_F(NavigationInLevel, DriverHudCommandReadsTheAidsAndSwitchesTheIndicators) 
   }
 }
 
-TEST_F(NavigationInLevel, MirrorLooksBackInTheDrivingViewsEveryOtherFrame) {
+TEST_F(NavigationInLevel, MirrorLooksBackInTheDrivingViewsOnEveryFewFrames) {
   auto* mirror = Component<game::RearViewMirror>("RearViewMirror");
   ASSERT_NE(mirror, nullptr);
   engine::Camera* camera = mirror->mirrorCamera.get();
@@ -443,24 +443,29 @@ TEST_F(NavigationInLevel, MirrorLooksBackInTheDrivingViewsEveryOtherFrame) {
     }
     return std::pair{mirror->framesDrawn() - before, enabled};
   };
-  auto [drawn, enabled] = drawnOver(10);
+  const int every = mirror->renderEvery;
+  ASSERT_GE(every, 1);
+  const int frames = every * 5;
+  auto [drawn, enabled] = drawnOver(frames);
   EXPECT_TRUE(Find("rearViewMirror")->activeSelf());
   EXPECT_EQ(drawn, 5u);
-  for (std::size_t i = 1; i < enabled.size(); ++i) EXPECT_NE(enabled[i], enabled[i - 1]) << "every other frame";
+  // The camera draws on one frame of every `every`, evenly.
+  for (std::size_t i = 0; i < enabled.size(); ++i)
+    EXPECT_EQ(enabled[i], enabled[i % static_cast<std::size_t>(every)]) << "frame " << i;
 
   view->ChangeCamera();  // the driver's view keeps the mirror
-  EXPECT_EQ(drawnOver(10).first, 5u);
+  EXPECT_EQ(drawnOver(frames).first, 5u);
   EXPECT_TRUE(Find("rearViewMirror")->activeSelf());
   view->ChangeCamera();  // the level's static view has none
-  EXPECT_EQ(drawnOver(10).first, 0u);
+  EXPECT_EQ(drawnOver(frames).first, 0u);
   EXPECT_FALSE(Find("rearViewMirror")->activeSelf());
   EXPECT_FALSE(camera->enabled());
   view->ChangeCamera();
-  EXPECT_EQ(drawnOver(4).first, 2u);
+  EXPECT_EQ(drawnOver(every).first, 1u) << "back in the chase view, it draws at once";
 
   for (const char* cover : {"hintsmall", "PanelPause"}) {
     Find(cover)->SetActive(true);
-    EXPECT_EQ(drawnOver(4).first, 0u) << cover;
+    EXPECT_EQ(drawnOver(every * 2).first, 0u) << cover;
     EXPECT_FALSE(Find("rearViewMirror")->activeSelf()) << cover;
     Find(cover)->SetActive(false);
   }
