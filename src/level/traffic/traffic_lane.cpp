@@ -1,0 +1,90 @@
+#include "level/traffic/traffic_lane.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+namespace {
+constexpr std::size_t kSearchReach = 6;  // samples either side of the hint
+}
+
+TrafficLane::TrafficLane(std::vector<Point> points) : points_(std::move(points)) {}
+
+std::size_t TrafficLane::IndexAt(float distance) const {
+  // The segment [i, i + 1] holding the distance.
+  auto it = std::upper_bound(points_.begin(), points_.end(), distance,
+                             [](float d, const Point& p) { return d < p.distance; });
+  const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - points_.begin() - 1, 0));
+  return std::min(i, points_.size() - 2);
+}
+
+TrafficLane::Frame TrafficLane::At(float distance, float side) const {
+  Frame f;
+  if (empty()) return f;
+  const std::size_t i = IndexAt(distance);
+  const Point& a = points_[i];
+  const Point& b = points_[i + 1];
+  const float span = std::max(b.distance - a.distance, 1e-4f);
+  const float t = std::clamp((distance - a.distance) / span, 0.f, 1.f);
+  const glm::vec3 d = b.position - a.position;
+  const float len = std::sqrt(d.x * d.x + d.z * d.z);
+  if (len > 1e-5f) f.along = glm::vec3(d.x, 0.f, d.z) / len;
+  f.right = glm::vec3(f.along.z, 0.f, -f.along.x);
+  f.position = a.position + d * t + f.right * side;
+  return f;
+}
+
+float TrafficLane::MaxCurvature(float from, float to) const {
+  if (empty()) return 0.f;
+  if (from > to) std::swap(from, to);
+  float most = 0.f;
+  for (std::size_t i = IndexAt(from); i < points_.size() && points_[i].distance <= to + 1e-3f; ++i)
+    most = std::max(most, points_[i].curvature);
+  return most;
+}
+
+glm::vec2 TrafficLane::Project(const glm::vec3& point, std::size_t i) const {
+  const Point& a = points_[i];
+  const Point& b = points_[i + 1];
+  const glm::vec2 ab(b.position.x - a.position.x, b.position.z - a.position.z);
+  const glm::vec2 ap(point.x - a.position.x, point.z - a.position.z);
+  const float len2 = std::max(glm::dot(ab, ab), 1e-8f);
+  const float t = std::clamp(glm::dot(ap, ab) / len2, 0.f, 1.f);
+  const float len = std::sqrt(len2);
+  const glm::vec2 right(ab.y / len, -ab.x / len);
+  // Past either end of the road the distance runs on along the end segment.
+  float along = t * (b.distance - a.distance);
+  if ((i == 0 && t <= 0.f) || (i + 2 == points_.size() && t >= 1.f)) along = glm::dot(ap, ab) / len;
+  return {a.distance + along, glm::dot(ap, right)};
+}
+
+glm::vec2 TrafficLane::Search(const glm::vec3& point, std::size_t from, std::size_t to, float fallback) const {
+  glm::vec2 best{fallback, 0.f};
+  float bestGap = std::numeric_limits<float>::max();
+  for (std::size_t i = from; i <= to; ++i) {
+    const glm::vec2 p = Project(point, i);
+    const glm::vec3 miss = At(p.x, p.y).position - point;
+    const float gap = miss.x * miss.x + miss.z * miss.z;
+    if (gap < bestGap) {
+      bestGap = gap;
+      best = p;
+    }
+  }
+  return best;
+}
+
+glm::vec2 TrafficLane::Locate(const glm::vec3& point, float hint) const {
+  if (empty()) return {0.f, 0.f};
+  const std::size_t centre = IndexAt(hint);
+  const std::size_t from = centre > kSearchReach ? centre - kSearchReach : 0;
+  return Search(point, from, std::min(centre + kSearchReach, points_.size() - 2), hint);
+}
+
+glm::vec2 TrafficLane::LocateAnywhere(const glm::vec3& point) const {
+  if (empty()) return {0.f, 0.f};
+  return Search(point, 0, points_.size() - 2, 0.f);
+}
+
+}  // namespace game
