@@ -33,6 +33,9 @@ constexpr float kBusHardBrake = 6.f;     // m/s^2 past which a red is run rather
 constexpr float kFirstTouchSlowing = 0.5f;
 constexpr float kTouchDrag = 4.f;        // 1/s the bus is slowed while it touches a vehicle
 constexpr float kRailwayStop = 5.f;      // m short of the rails
+constexpr float kOncomingRoom = 8.f;     // m more kept from a bus coming the other way
+constexpr float kBendCurvature = 0.02f;  // 1/m from which the road counts as a bend (50 m radius)
+constexpr float kBendReach = 5.f;        // m past the bus's ends a bend still counts
 
 bool Overlap(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
 
@@ -167,23 +170,44 @@ void TrafficDirector::LocateBus() {
   }
   const engine::Transform& t = b->transform();
   const glm::vec3 pos = t.position();
-  const glm::vec2 at = bus_.present ? road_.Locate(pos, bus_.centre) : road_.LocateAnywhere(pos);
-  const TrafficLane::Frame f = road_.At(at.x);
-  const glm::vec3 fwd = t.forward();
-  const glm::vec3 right = t.right();
-  const float hz = setup.busSize.z * 0.5f;
-  const float hx = setup.busSize.x * 0.5f;
-  // The footprint's reach along and across the road from the bus's centre.
-  const float alongReach = std::abs(glm::dot(fwd, f.along)) * hz + std::abs(glm::dot(right, f.along)) * hx;
-  const float sideReach = std::abs(glm::dot(fwd, f.right)) * hz + std::abs(glm::dot(right, f.right)) * hx;
+  const glm::vec3 reach = t.forward() * (setup.busSize.z * 0.5f);
+  const glm::vec2 centre = bus_.present ? road_.Locate(pos, bus_.centre) : road_.LocateAnywhere(pos);
+  const glm::vec2 front = road_.Locate(pos + reach, centre.x);
+  const glm::vec2 rear = road_.Locate(pos - reach, centre.x);
   bus_.present = true;
-  bus_.centre = at.x;
-  bus_.from = at.x - alongReach;
-  bus_.to = at.x + alongReach;
-  bus_.sideFrom = at.y - sideReach;
-  bus_.sideTo = at.y + sideReach;
+  bus_.centre = centre.x;
+  const bool forwards = front.x >= rear.x;
+  bus_.spine = forwards ? std::array<glm::vec2, 3>{rear, centre, front} : std::array<glm::vec2, 3>{front, centre, rear};
+  bus_.frontHalf = forwards ? 1 : 0;
+  // Half a chord of half the bus bulges this far from the curve at the sharpest bend.
+  const float half = setup.busSize.z * 0.5f;
+  const float bulge = half * half * road_.MaxCurvature(bus_.spine[0].x, bus_.spine[2].x) * 0.125f;
+  bus_.halfWidth = setup.busSize.x * 0.5f + bulge + 0.05f;
+  bus_.from = bus_.spine[0].x;
+  bus_.to = bus_.spine[2].x;
+  bus_.sideFrom = std::min({rear.y, centre.y, front.y}) - bus_.halfWidth;
+  bus_.sideTo = std::max({rear.y, centre.y, front.y}) + bus_.halfWidth;
   const engine::Rigidbody* body = busBody_.get();
-  bus_.speed = body && !body->isKinematic ? glm::dot(body->velocity, f.along) : 0.f;
+  bus_.speed = body && !body->isKinematic ? glm::dot(body->velocity, road_.At(centre.x).along) : 0.f;
+}
+
+TrafficDirector::RoadBox TrafficDirector::BusPlace::Half(std::size_t i) const {
+  const glm::vec2 a = spine[i], b = spine[i + 1];
+  return {a.x, b.x, std::min(a.y, b.y) - halfWidth, std::max(a.y, b.y) + halfWidth};
+}
+
+bool TrafficDirector::TouchesBus(const RoadBox& box) const {
+  return bus_.present && (box.Overlaps(bus_.Half(0)) || box.Overlaps(bus_.Half(1)));
+}
+
+TrafficDirector::RoadBox TrafficDirector::BoxOf(const TrafficVehicle& v) {
+  return {v.distance - v.length * 0.5f, v.distance + v.length * 0.5f, v.side - v.width * 0.5f,
+          v.side + v.width * 0.5f};
+}
+
+std::optional<TrafficDirector::RoadBox> TrafficDirector::BusBox() const {
+  if (!bus_.present) return std::nullopt;
+  return RoadBox{bus_.from, bus_.to, bus_.sideFrom, bus_.sideTo};
 }
 
 bool TrafficDirector::RailwayClosed() const {
@@ -277,8 +301,7 @@ void TrafficDirector::StepVehicle(TrafficVehicle& v, float dt) {
   const float dir = static_cast<float>(v.direction);
   const float halfW = v.width * 0.5f;
   const float halfL = v.length * 0.5f;
-  const bool touching = bus_.present && Overlap(v.distance - halfL, v.distance + halfL, bus_.from, bus_.to) &&
-                        Overlap(v.side - halfW, v.side + halfW, bus_.sideFrom, bus_.sideTo);
+  const bool touching = TouchesBus(BoxOf(v));
   if (touching) {
     // A contact: the vehicle stops where it is and the bus is slowed, never held.
     if (v.state != State::Contact) {
@@ -302,15 +325,19 @@ void TrafficDirector::StepVehicle(TrafficVehicle& v, float dt) {
   float targetSide = v.laneSide;
   const float maxSide = setup.roadWidth * 0.5f - halfW - 0.15f;
   if (bus_.present) {
+    // From 30 m before the bus until the vehicle is past it.
     const float ahead = dir > 0.f ? bus_.from - v.front() : v.front() - bus_.to;
-    if (ahead > -v.length && ahead < 30.f) {
+    const float behind = dir > 0.f ? v.rear() - bus_.to : bus_.from - v.rear();
+    if (ahead < 30.f && behind < 1.f) {
       const float needed = dir > 0.f ? bus_.sideTo + halfW + kSideMargin : bus_.sideFrom - halfW - kSideMargin;
-      if (dir * needed > dir * v.laneSide && std::abs(needed) <= maxSide) targetSide = needed;
+      // As far over as the road allows; where that is not enough it waits there.
+      if (dir * needed > dir * v.laneSide) targetSide = std::clamp(needed, -maxSide, maxSide);
     }
   }
   const float sideStep = kSideSpeed * dt;
   const float oldSide = v.side;
   v.side += std::clamp(targetSide - v.side, -sideStep, sideStep);
+  if (TouchesBus(BoxOf(v))) v.side = oldSide;  // never sideways into the bus
   const float sideFrom = std::min(v.side, targetSide) - halfW - kSideMargin + 0.1f;
   const float sideTo = std::max(v.side, targetSide) + halfW + kSideMargin - 0.1f;
 
@@ -332,7 +359,23 @@ void TrafficDirector::StepVehicle(TrafficVehicle& v, float dt) {
     consider(u.distance - uh, u.distance + uh, u.side - u.width * 0.5f, u.side + u.width * 0.5f,
              u.speed * static_cast<float>(u.direction), Ahead::Vehicle);
   }
-  if (bus_.present) consider(bus_.from, bus_.to, bus_.sideFrom, bus_.sideTo, bus_.speed, Ahead::Bus);
+  // Of a vehicle and the bus side by side, the one further on goes first:
+  // a bus mostly behind is the bus driver's to wait for.
+  const bool busBehind = dir * (v.distance - bus_.centre) > 0.f && dir * bus_.speed > -0.2f;
+  if (bus_.present && !busBehind) {
+    // A bus coming the other way swings wide in bends: wait for it well back.
+    const float room = bus_.speed * dir < -0.2f ? kOncomingRoom : 0.f;
+    // Nobody passes a bus in a bend, where it sweeps across the road.
+    const bool inBend = road_.MaxCurvature(bus_.from - kBendReach, bus_.to + kBendReach) > kBendCurvature;
+    for (std::size_t i = 0; i < 2; ++i) {
+      RoadBox half = bus_.Half(i);
+      if (inBend) {
+        half.sideFrom = bus_.sideFrom - kSideMargin;
+        half.sideTo = bus_.sideTo + kSideMargin;
+      }
+      consider(half.from - room, half.to + room, half.sideFrom, half.sideTo, bus_.speed, Ahead::Bus);
+    }
+  }
   for (const Obstacle& o : people_)
     consider(o.distance - o.halfAlong, o.distance + o.halfAlong, o.side - o.halfSide, o.side + o.halfSide, 0.f,
              Ahead::Person);
@@ -476,12 +519,16 @@ void TrafficDirector::Step(float dt) {
   busClearance_ = kFar;
   if (!bus_.present) return;
   const float speed = std::max(bus_.speed, 0.f);
-  auto inPath = [&](float s0, float s1) { return Overlap(bus_.sideFrom - 0.3f, bus_.sideTo + 0.3f, s0, s1); };
+  // The path is as wide as the front half of the bus sweeps, where it is heading.
+  const RoadBox front = bus_.Half(bus_.frontHalf);
+  const float pathFrom = front.sideFrom - 0.3f, pathTo = front.sideTo + 0.3f;
+  auto inPath = [&](float s0, float s1) { return Overlap(pathFrom, pathTo, s0, s1); };
   for (const TrafficVehicle& v : vehicles_) {
     if (!v.onRoad() || v.direction < 0 || v.state == TrafficVehicle::State::Contact) continue;
     if (!inPath(v.side - v.width * 0.5f, v.side + v.width * 0.5f)) continue;
-    const float g = v.rear() - bus_.to;
-    if (g > -0.5f) busClearance_ = std::min(busClearance_, std::max(g, 0.f));
+    // Ahead of the bus's centre: beside its front half, or further on.
+    if (v.distance <= bus_.centre) continue;
+    busClearance_ = std::min(busClearance_, std::max(v.rear() - bus_.to, 0.f));
   }
   for (const Obstacle& o : people_) {
     if (!inPath(o.side - o.halfSide, o.side + o.halfSide)) continue;

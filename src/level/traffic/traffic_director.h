@@ -31,6 +31,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -100,6 +101,25 @@ class TrafficDirector : public engine::Component {
   int contacts() const { return contacts_; }
   float clock() const { return clock_; }
 
+  // A footprint on the road: distances along it and sides of it.
+  struct RoadBox {
+    float from = 0.f, to = 0.f;
+    float sideFrom = 0.f, sideTo = 0.f;
+    bool Overlaps(const RoadBox& o) const {
+      return from < o.to && o.from < to && sideFrom < o.sideTo && o.sideFrom < sideTo;
+    }
+  };
+  static RoadBox BoxOf(const TrafficVehicle& v);
+  // The bus's footprint as of the last step (the box round both its
+  // halves); nullopt when it is not on the level.
+  std::optional<RoadBox> BusBox() const;
+  // Whether a footprint touches the bus: either half of it.
+  bool TouchesBus(const RoadBox& box) const;
+  // Whether the train is near enough the road that the railway is closed.
+  bool RailwayClosed() const;
+  // Where a point of the world lies on the road (distance, side), searched near `hint`.
+  glm::vec2 Locate(const glm::vec3& point, float hint) const { return road_.Locate(point, hint); }
+
   // For the bus's driver: free metres ahead of the bus's front to the
   // nearest vehicle going its way in its path, a stop line it should stop
   // at, the closed railway or a person crossing; a large number when none.
@@ -119,12 +139,20 @@ class TrafficDirector : public engine::Component {
     float halfSide = 0.4f;
     float speed = 0.f;  // along the route
   };
-  struct BusBox {
+  // The bus on the road: its rear end, centre and front end located each
+  // frame, so in a bend its two halves follow the curve; `halfWidth` holds
+  // half the body's width and the bulge of each half's chord.
+  struct BusPlace {
     bool present = false;
     float centre = 0.f;
+    std::array<glm::vec2, 3> spine{};    // (distance, side) from the lowest distance up
+    float halfWidth = 1.25f;
     float from = 0.f, to = 0.f;          // distances
     float sideFrom = 0.f, sideTo = 0.f;  // sides
     float speed = 0.f;                   // along the route
+    std::size_t frontHalf = 1;           // the half whose end leads along the route
+    // The footprint of half `i` (0 the lower distances, 1 the higher).
+    RoadBox Half(std::size_t i) const;
   };
 
   void Build();
@@ -138,7 +166,6 @@ class TrafficDirector : public engine::Component {
   void Place(const TrafficVehicle& v) const;
   void Place(const TrafficPedestrian& p) const;
   void SlowBus(bool firstTouch, float dt);
-  bool RailwayClosed() const;
   bool StopsForLine(const TrafficVehicle& v, std::size_t crossing, float gap) const;
   float Dice();
 
@@ -150,7 +177,7 @@ class TrafficDirector : public engine::Component {
   std::vector<Obstacle> people_;  // reserved once; cleared each frame
   engine::Ref<RedLightWatcher> watcher_;
   engine::Ref<engine::Rigidbody> busBody_;
-  BusBox bus_;
+  BusPlace bus_;
   bool built_ = false;
   bool busTouched_ = false;
   float clock_ = 0.f;
