@@ -31,7 +31,7 @@ constexpr float kBusLineBack = 0.5f;     // m short of the stripes where the bus
 constexpr float kBusComfortBrake = 3.f;  // m/s^2 the bus is expected to brake for amber
 constexpr float kBusHardBrake = 6.f;     // m/s^2 past which a red is run rather than stopped for
 constexpr float kFirstTouchSlowing = 0.5f;
-constexpr float kTouchDrag = 4.f;        // 1/s the bus is slowed while it touches a vehicle
+constexpr float kTouchCrawl = 2.5f;      // m/s the bus keeps to while it touches a vehicle
 constexpr float kRailwayStop = 5.f;      // m short of the rails
 constexpr float kOncomingRoom = 8.f;     // m more kept from a bus coming the other way
 constexpr float kBendCurvature = 0.02f;  // 1/m from which the road counts as a bend (50 m radius)
@@ -262,13 +262,14 @@ bool TrafficDirector::StopsForLine(const TrafficVehicle& v, std::size_t k, float
   return gap > v2 / (2.f * TrafficVehicle::kHardestBrake) - 0.5f;
 }
 
-void TrafficDirector::SlowBus(bool firstTouch, float dt) {
+void TrafficDirector::SlowBus(bool firstTouch) {
   engine::Rigidbody* body = busBody_.get();
   if (!body || body->isKinematic) return;
-  if (firstTouch)
-    body->velocity *= kFirstTouchSlowing;
-  else
-    body->velocity /= (1.f + kTouchDrag * dt);
+  // Halved at the touch, then held to a crawl while it lasts, never to a stop:
+  // the bus always gets through.
+  if (firstTouch) body->velocity *= kFirstTouchSlowing;
+  const float speed = glm::length(body->velocity);
+  if (speed > kTouchCrawl) body->velocity *= kTouchCrawl / speed;
 }
 
 void TrafficDirector::Enter(TrafficVehicle& v) {
@@ -306,9 +307,9 @@ void TrafficDirector::StepVehicle(TrafficVehicle& v, float dt) {
     // A contact: the vehicle stops where it is and the bus is slowed, never held.
     if (v.state != State::Contact) {
       ++contacts_;
-      SlowBus(true, dt);
+      SlowBus(true);
     } else {
-      SlowBus(false, dt);
+      SlowBus(false);
     }
     v.state = State::Contact;
     v.speed = 0.f;

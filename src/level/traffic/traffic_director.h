@@ -93,6 +93,9 @@ class TrafficDirector : public engine::Component {
   void Update() override;
 
   const std::vector<TrafficVehicle>& vehicles() const { return vehicles_; }
+  // For a scene or a test that places a vehicle itself (after the first step).
+  TrafficVehicle& vehicle(std::size_t i) { return vehicles_.at(i); }
+  TrafficLightCycle& cycleAt(std::size_t crossing) { return cycles_.at(crossing); }
   const std::vector<TrafficPedestrian>& pedestrians() const { return pedestrians_; }
   const TrafficLane& road() const { return road_; }
   SignalLamp LampAt(std::size_t crossing) const;
@@ -165,7 +168,7 @@ class TrafficDirector : public engine::Component {
   void Enter(TrafficVehicle& v);
   void Place(const TrafficVehicle& v) const;
   void Place(const TrafficPedestrian& p) const;
-  void SlowBus(bool firstTouch, float dt);
+  void SlowBus(bool firstTouch);
   bool StopsForLine(const TrafficVehicle& v, std::size_t crossing, float gap) const;
   float Dice();
 
