@@ -58,6 +58,8 @@ bool AutoplayBot::Replan() {
   if (!wanted) return false;
   if (active_.get() == wanted) return !route_.empty();
   active_ = wanted;
+  // The level's traffic sits under the level object beside its plan.
+  traffic_ = wanted->gameObject().GetComponentInChildren<game::TrafficDirector>(true);
   route_.SetLine(wanted->centreLine);
   seenOpen_.assign(wanted->stops.size(), false);
   next_ = 0;
@@ -85,8 +87,8 @@ float AutoplayBot::StopSpeedLimit(float centreDistance) const {
 }
 
 float AutoplayBot::TrafficSpeedLimit() const {
-  const game::TrafficDirector* traffic = game::TrafficDirector::Active();
-  if (!traffic) return std::numeric_limits<float>::max();
+  const game::TrafficDirector* traffic = traffic_.get();
+  if (!traffic || !traffic->isActiveAndEnabled()) return std::numeric_limits<float>::max();
   const float room = traffic->BusClearance() - kTrafficGap;
   if (room <= 0.f) return 0.f;
   return std::sqrt(2.f * trafficDeceleration * room);

@@ -49,6 +49,10 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+namespace game {
+class TrafficDirector;
+}  // namespace game
+
 namespace app {
 
 class AutoplayBot : public engine::VehicleDriver {
@@ -89,6 +93,7 @@ class AutoplayBot : public engine::VehicleDriver {
   void PressIfShown(std::size_t button);
 
   engine::Ref<scenes::LevelPlan> active_;
+  engine::Ref<game::TrafficDirector> traffic_;
   BotRouteTracker route_;
   std::vector<bool> seenOpen_;
   std::size_t next_ = 0;

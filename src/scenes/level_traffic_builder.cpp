@@ -158,27 +158,29 @@ game::TrafficSetup SetupFor(const LevelData& level, const BusData& bus) {
   const LevelRoute& route = level.route;
   game::TrafficSetup s;
   for (const LevelRoute::Sample& p : route.CentreLine(2.f)) s.centreLine.push_back({p.position, p.distance, p.curvature});
+  // Distances along the road, from the same samples the traffic drives on.
+  const game::TrafficLane road(s.centreLine);
+  auto distanceOf = [&road](const glm::vec3& point) { return road.LocateAnywhere(point).x; };
   s.roadWidth = route.width;
   s.vehicles = level.traffic.vehicles;
   s.pedestrians = level.mode == 0 ? level.traffic.pedestrians : 0;
   s.seed = level.scenery.SeedFor(level.mode, level.index);
   s.busSize = bus.size;
   auto stop = [&](const engine::Bounds& zone) {
-    const float d = route.DistanceOf(zone.center);
+    const float d = distanceOf(zone.center);
     const float half = std::max(zone.extents.x, zone.extents.z);
     s.stops.push_back({d - half, d + half});
   };
   stop(level.pickup.zone);
   stop(level.dropoff.zone);
   if (level.fuel) stop(level.fuel->zone);
-  if (level.cinematics && level.cinematics->crossing) s.railway = route.DistanceOf(level.cinematics->crossing->at);
+  if (level.cinematics && level.cinematics->crossing) s.railway = distanceOf(level.cinematics->crossing->at);
   if (level.mode == 0) {
-    for (const ZebraCrossing& c : ZebraCrossings(level, SceneryLayout(level))) s.crossings.push_back(route.DistanceOf(c.centre));
+    for (const ZebraCrossing& c : ZebraCrossings(level, SceneryLayout(level))) s.crossings.push_back(distanceOf(c.centre));
     for (std::size_t i = 0; i < route.SegmentCount(); ++i) {
       const glm::vec3 start(route.corners[i].x, 0.f, route.corners[i].y);
       const glm::vec3 d = route.Direction(i);
-      s.pavements.push_back(
-          {route.DistanceOf(start + d * route.StraightBegin(i)), route.DistanceOf(start + d * route.StraightEnd(i))});
+      s.pavements.push_back({distanceOf(start + d * route.StraightBegin(i)), distanceOf(start + d * route.StraightEnd(i))});
     }
   }
   return s;

@@ -72,6 +72,12 @@ void TrafficDirector::Build() {
   if (built_) return;
   built_ = true;
   road_ = TrafficLane(setup.centreLine);
+  {
+    const engine::Transform& t = gameObject().transform();
+    const glm::quat r = t.rotation();
+    worldIsLocal_ = glm::length(t.position()) < 1e-6f && std::abs(std::abs(r.w) - 1.f) < 1e-6f &&
+                    glm::length(t.lossyScale() - glm::vec3(1.f)) < 1e-6f;
+  }
   dice_ = setup.seed * 0x2545F4914F6CDD1Dull + 1;
   watcher_ = gameObject().GetComponent<RedLightWatcher>();
   if (!watcher_) watcher_ = gameObject().AddComponent<RedLightWatcher>();
@@ -122,7 +128,7 @@ void TrafficDirector::Build() {
     }
     vehicles_.push_back(v);
   }
-  for (const TrafficVehicle& v : vehicles_) {
+  for (TrafficVehicle& v : vehicles_) {
     if (engine::GameObject* b = v.body.get()) b->SetActive(v.onRoad());
     if (v.onRoad()) Place(v);
   }
@@ -239,9 +245,10 @@ void TrafficDirector::GatherPeople() {
   if (TGameManager* manager = TGameManager::Instance.get()) {
     for (const engine::Ref<TPassenger>& ref : manager->passengers) {
       const TPassenger* p = ref.get();
-      if (!p || !p->gameObject().activeInHierarchy()) continue;
+      if (!p) continue;
       const PassengerStatus s = p->passengerStatus;
       if (s != goingIn && s != goingOut && s != goinghome) continue;
+      if (!p->gameObject().activeInHierarchy()) continue;
       if (p->gameObject().parent()) continue;  // seated: carried by the bus
       const glm::vec2 at = road_.Locate(p->transform().position(), bus_.centre);
       if (std::abs(at.y) > reach || people_.size() == people_.capacity()) continue;
@@ -474,23 +481,38 @@ void TrafficDirector::StepPedestrian(TrafficPedestrian& p, float dt) {
   if (p.state != State::Waiting) Place(p);
 }
 
-void TrafficDirector::Place(const TrafficVehicle& v) const {
-  engine::GameObject* b = v.body.get();
-  if (!b) return;
-  const TrafficLane::Frame f = road_.At(v.distance, v.side);
-  b->transform().SetPosition(f.position);
-  b->transform().SetRotation(Facing(f.along * static_cast<float>(v.direction)));
+void TrafficDirector::Move(engine::GameObject* body, const glm::vec3& position, const glm::vec3* facing) const {
+  if (!body) return;
+  engine::Transform& t = body->transform();
+  // Bodies hang under this object; when it stands at the world's origin
+  // their local place is their world place, which saves walking up the tree.
+  if (worldIsLocal_) {
+    t.localPosition = position;
+    if (facing) t.localRotation = Facing(*facing);
+  } else {
+    t.SetPosition(position);
+    if (facing) t.SetRotation(Facing(*facing));
+  }
 }
 
-void TrafficDirector::Place(const TrafficPedestrian& p) const {
-  engine::GameObject* b = p.body.get();
-  if (!b) return;
+void TrafficDirector::Place(TrafficVehicle& v) const {
+  const TrafficLane::Frame f = road_.At(v.distance, v.side);
+  const glm::vec3 facing = f.along * static_cast<float>(v.direction);
+  // Turned only where the road turns: on a straight the heading stays.
+  const bool turn = facing != v.shownFacing;
+  v.shownFacing = facing;
+  Move(v.body.get(), f.position, turn ? &facing : nullptr);
+}
+
+void TrafficDirector::Place(TrafficPedestrian& p) const {
+  if (!p.body) return;
   const TrafficLane::Frame f = road_.At(p.distance, p.side);
-  b->transform().SetPosition(f.position);
   const glm::vec3 facing = p.state == TrafficPedestrian::State::Crossing
                                ? f.right * (p.crossTo > p.side ? 1.f : -1.f)
                                : f.along * static_cast<float>(p.heading);
-  b->transform().SetRotation(Facing(facing));
+  const bool turn = facing != p.shownFacing;
+  p.shownFacing = facing;
+  Move(p.body.get(), f.position, turn ? &facing : nullptr);
 }
 
 glm::vec3 TrafficDirector::PositionOf(const TrafficVehicle& v) const { return road_.At(v.distance, v.side).position; }

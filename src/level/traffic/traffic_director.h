@@ -166,8 +166,10 @@ class TrafficDirector : public engine::Component {
   void StepVehicle(TrafficVehicle& v, float dt);
   void StepPedestrian(TrafficPedestrian& p, float dt);
   void Enter(TrafficVehicle& v);
-  void Place(const TrafficVehicle& v) const;
-  void Place(const TrafficPedestrian& p) const;
+  // Moves a body; turns it too when `facing` is given.
+  void Move(engine::GameObject* body, const glm::vec3& position, const glm::vec3* facing) const;
+  void Place(TrafficVehicle& v) const;
+  void Place(TrafficPedestrian& p) const;
   void SlowBus(bool firstTouch);
   bool StopsForLine(const TrafficVehicle& v, std::size_t crossing, float gap) const;
   float Dice();
@@ -182,6 +184,7 @@ class TrafficDirector : public engine::Component {
   engine::Ref<engine::Rigidbody> busBody_;
   BusPlace bus_;
   bool built_ = false;
+  bool worldIsLocal_ = false;
   bool busTouched_ = false;
   float clock_ = 0.f;
   float busClearance_ = 1e9f;

@@ -45,34 +45,43 @@ float TrafficLane::MaxCurvature(float from, float to) const {
   return most;
 }
 
+float TrafficLane::Miss(const glm::vec3& point, std::size_t i) const {
+  const Point& a = points_[i];
+  const Point& b = points_[i + 1];
+  const glm::vec2 ab(b.position.x - a.position.x, b.position.z - a.position.z);
+  const glm::vec2 ap(point.x - a.position.x, point.z - a.position.z);
+  const float t = std::clamp(glm::dot(ap, ab) / std::max(glm::dot(ab, ab), 1e-8f), 0.f, 1.f);
+  const glm::vec2 off = ap - ab * t;
+  return glm::dot(off, off);
+}
+
 glm::vec2 TrafficLane::Project(const glm::vec3& point, std::size_t i) const {
   const Point& a = points_[i];
   const Point& b = points_[i + 1];
   const glm::vec2 ab(b.position.x - a.position.x, b.position.z - a.position.z);
   const glm::vec2 ap(point.x - a.position.x, point.z - a.position.z);
   const float len2 = std::max(glm::dot(ab, ab), 1e-8f);
-  const float t = std::clamp(glm::dot(ap, ab) / len2, 0.f, 1.f);
+  const float along = glm::dot(ap, ab) / len2;
   const float len = std::sqrt(len2);
   const glm::vec2 right(ab.y / len, -ab.x / len);
   // Past either end of the road the distance runs on along the end segment.
-  float along = t * (b.distance - a.distance);
-  if ((i == 0 && t <= 0.f) || (i + 2 == points_.size() && t >= 1.f)) along = glm::dot(ap, ab) / len;
-  return {a.distance + along, glm::dot(ap, right)};
+  const bool runsOn = (i == 0 && along < 0.f) || (i + 2 == points_.size() && along > 1.f);
+  const float d = (runsOn ? along : std::clamp(along, 0.f, 1.f)) * (b.distance - a.distance);
+  return {a.distance + d, glm::dot(ap, right)};
 }
 
 glm::vec2 TrafficLane::Search(const glm::vec3& point, std::size_t from, std::size_t to, float fallback) const {
-  glm::vec2 best{fallback, 0.f};
+  if (from > to) return {fallback, 0.f};
+  std::size_t best = from;
   float bestGap = std::numeric_limits<float>::max();
   for (std::size_t i = from; i <= to; ++i) {
-    const glm::vec2 p = Project(point, i);
-    const glm::vec3 miss = At(p.x, p.y).position - point;
-    const float gap = miss.x * miss.x + miss.z * miss.z;
+    const float gap = Miss(point, i);
     if (gap < bestGap) {
       bestGap = gap;
-      best = p;
+      best = i;
     }
   }
-  return best;
+  return Project(point, best);
 }
 
 glm::vec2 TrafficLane::Locate(const glm::vec3& point, float hint) const {

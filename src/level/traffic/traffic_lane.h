@@ -40,13 +40,17 @@ class TrafficLane {
   // The highest curvature between two distances (either order).
   float MaxCurvature(float from, float to) const;
   // Where `point` lies: its distance and side, searched near `hint` (a
-  // distance it was at recently) so a frame costs a few samples, not the road.
+  // distance it was at recently, within about 10 m) so a frame costs a few
+  // samples, not the road.
   glm::vec2 Locate(const glm::vec3& point, float hint) const;
   // The same over the whole road, for a first look.
   glm::vec2 LocateAnywhere(const glm::vec3& point) const;
 
  private:
   std::size_t IndexAt(float distance) const;
+  // The squared ground distance from `point` to segment `segment`.
+  float Miss(const glm::vec3& point, std::size_t segment) const;
+  // (distance, side) of `point` against segment `segment`.
   glm::vec2 Project(const glm::vec3& point, std::size_t segment) const;
   glm::vec2 Search(const glm::vec3& point, std::size_t from, std::size_t to, float fallback) const;
 

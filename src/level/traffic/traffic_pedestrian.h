@@ -7,6 +7,8 @@
 
 #include "platform/core/object.h"
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class GameObject;
 }
@@ -27,6 +29,7 @@ class TrafficPedestrian {
   int crossing = -1;     // the crossing it is heading for, -1 none
   float crossTo = 0.f;   // the side it crosses to
   engine::Ref<engine::GameObject> body;
+  glm::vec3 shownFacing{0.f};  // the way its body was last turned
 
   float currentSpeed() const { return state == State::Waiting ? 0.f : speed; }
 };

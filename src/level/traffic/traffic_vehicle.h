@@ -10,6 +10,8 @@
 
 #include "platform/core/object.h"
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 
 namespace engine {
@@ -45,6 +47,7 @@ class TrafficVehicle {
   float awayFor = 0.f;      // s until it comes in again (Away)
   float contactLeft = 0.f;  // s it stays put after touching the bus
   engine::Ref<engine::GameObject> body;
+  glm::vec3 shownFacing{0.f};  // the way its body was last turned
 
   float front() const { return distance + static_cast<float>(direction) * length * 0.5f; }
   float rear() const { return distance - static_cast<float>(direction) * length * 0.5f; }
