@@ -173,7 +173,7 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   engine::GlRenderer world;
   engine::GlUiRenderer ui;
   std::string glError;
-  if (!world.Init(glError) || !ui.Init(glError)) {
+  if (!world.Init(scenes::AssetPath("textures"), glError) || !ui.Init(glError)) {
     error = "the OpenGL renderer cannot start: " + glError;
     return std::nullopt;
   }

@@ -78,11 +78,8 @@ void TGameManager::PaintWithSelectedVehicle(engine::MeshRenderer* renderer, std:
     LogSceneDataError(*this, "busMat", "has no paint for bus " + std::to_string(s) + "; the bus keeps its paint");
     return;
   }
-  // Copy every property of the paint, keeping the renderer's own material name.
-  engine::Material& material = renderer->material(0);
-  const std::string ownName = material.name;
-  material = *busMat[static_cast<std::size_t>(s)];
-  material.name = ownName;
+  // The bus's colour and finish; body and door keep their own name and pattern.
+  renderer->material(0).Repaint(*busMat[static_cast<std::size_t>(s)]);
 }
 
 void TGameManager::ShowLevelBanners() {

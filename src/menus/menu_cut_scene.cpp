@@ -22,13 +22,6 @@ void SetCameraActive(const engine::Ref<engine::BlendListCamera>& camera, bool ac
   if (engine::BlendListCamera* c = camera.get()) c->gameObject().SetActive(active);
 }
 
-// Every property of the paint, keeping the renderer's own material name.
-void CopyPaint(const engine::Material& paint, engine::Material& onto) {
-  const std::string name = onto.name;
-  onto = paint;
-  onto.name = name;
-}
-
 }  // namespace
 
 void MenuCutScene::OnEnable() {
@@ -59,8 +52,8 @@ void MenuCutScene::ShowAngle(const CutSceneAngles& angle) {
   SetCameraActive(angle.camBlend, true);
   SetActive(bus, true);
   if (!angle.busMaterial) return;
-  if (engine::MeshRenderer* body = busMesh.get()) CopyPaint(*angle.busMaterial, body->material(0));
-  if (engine::MeshRenderer* door = doorMesh.get()) CopyPaint(*angle.busMaterial, door->material(0));
+  if (engine::MeshRenderer* body = busMesh.get()) body->material(0).Repaint(*angle.busMaterial);
+  if (engine::MeshRenderer* door = doorMesh.get()) door->material(0).Repaint(*angle.busMaterial);
 }
 
 }  // namespace game

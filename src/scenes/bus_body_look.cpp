@@ -4,6 +4,7 @@
 #include "platform/media/light.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/packages/vehicle/vehicle_wheels.h"
 #include "scenes/kit/look.h"
 #include "scenes/level_data.h"
 #include "scenes/level_shapes.h"
@@ -39,18 +40,22 @@ struct LookScope {
   LookScope& operator=(const LookScope&) = delete;
 };
 
-void Wheel(engine::GameObject& parent, const std::string& name, const glm::vec3& centre, float radius, float width) {
+// A wheel: a pivot at the hub that VehicleWheels turns, the tyre and the
+// textured hub face under it.
+engine::GameObject* Wheel(engine::GameObject& parent, const std::string& name, const glm::vec3& centre, float radius,
+                          float width) {
+  engine::GameObject* pivot = AddPoint(parent, name, centre);
   // The cylinder stands along y; laid on its side it rolls along z.
   const glm::quat onSide = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
-  engine::GameObject* tyre =
-      AddShape(parent, name, engine::PrimitiveMesh::Cylinder, centre, {radius * 2.f, width * 0.5f, radius * 2.f},
-               Look("BusTyre"));
+  engine::GameObject* tyre = AddShape(*pivot, "tyre", engine::PrimitiveMesh::Cylinder, glm::vec3(0.f),
+                                      {radius * 2.f, width * 0.5f, radius * 2.f}, Look("BusTyre"));
   tyre->transform().localRotation = onSide;
   const float side = centre.x > 0.f ? 1.f : -1.f;
-  engine::GameObject* hub = AddShape(parent, name + " hub", engine::PrimitiveMesh::Cylinder,
-                                     centre + glm::vec3(side * (width * 0.5f + 0.06f), 0.f, 0.f),
-                                     {radius * 1.1f, 0.03f, radius * 1.1f}, Look("BusHub"));
+  engine::GameObject* hub = AddShape(*pivot, "hub", engine::PrimitiveMesh::Cylinder,
+                                     {side * (width * 0.5f + 0.01f), 0.f, 0.f}, {radius * 1.9f, 0.02f, radius * 1.9f},
+                                     Look("BusHub"));
   hub->transform().localRotation = onSide;
+  return pivot;
 }
 
 void HeadlightBeam(engine::GameObject& parent, const std::string& name, const glm::vec3& at) {
@@ -65,6 +70,44 @@ void HeadlightBeam(engine::GameObject& parent, const std::string& name, const gl
   light->spotAngle = 60.f;
 }
 
+void SetLayer(engine::GameObject& o, int layer) {
+  o.layer = layer;
+  for (const auto& child : o.children()) SetLayer(*child, layer);
+}
+
+// What the driver sees from the seat (front left): the dashboard with its
+// gauges, the steering wheel on its column, the windscreen's pillars and
+// the ceiling. Seen from outside it stays hidden inside the body.
+void AddCabin(engine::GameObject& look, const BusData& data) {
+  engine::GameObject& cabin = *engine::GameObject::Create("cabin", &look);
+  const glm::vec3 s = data.size;
+  const float bottom = data.groundClearance, top = bottom + s.y;
+  const float halfW = s.x * 0.5f, front = s.z * 0.5f;
+  const float dashTop = bottom + s.y * 0.5f;
+  AddShape(cabin, "dashboard", engine::PrimitiveMesh::Box, {0.f, dashTop - 0.25f, front - 0.45f},
+           {s.x - 0.1f, 0.5f, 0.8f}, Look("CabinDashboard"));
+  auto gauges = Look("CabinGauges");
+  AddShape(cabin, "gauges", engine::PrimitiveMesh::Box, {-0.7f, dashTop + 0.02f, front - 0.75f}, {0.6f, 0.16f, 0.04f},
+           gauges, -8.f);
+  engine::GameObject* column = AddPoint(cabin, "steeringColumn", {-0.7f, dashTop - 0.15f, front - 1.05f});
+  column->transform().localRotation = glm::angleAxis(glm::radians(-55.f), glm::vec3(1.f, 0.f, 0.f));
+  engine::GameObject* wheel = AddPoint(*column, "steeringWheel", glm::vec3(0.f));
+  AddShape(*wheel, "rim", engine::PrimitiveMesh::Cylinder, glm::vec3(0.f), {0.5f, 0.02f, 0.5f},
+           Look("CabinSteering"));
+  AddShape(*wheel, "spoke", engine::PrimitiveMesh::Box, {0.f, 0.025f, 0.f}, {0.44f, 0.02f, 0.06f},
+           Look("CabinTrim"));
+  for (const float side : {-1.f, 1.f})
+    AddShape(cabin, "windscreenPillar", engine::PrimitiveMesh::Box, {side * (halfW - 0.05f), (dashTop + top) * 0.5f, front - 0.05f},
+             {0.07f, top - dashTop, 0.07f}, Look("CabinTrim"));
+  AddShape(cabin, "ceiling", engine::PrimitiveMesh::Box, {0.f, top - 0.06f, front - 2.f}, {s.x - 0.1f, 0.06f, 4.f},
+           Look("CabinCeiling"));
+  AddShape(cabin, "headerRail", engine::PrimitiveMesh::Box, {0.f, top - 0.2f, front - 0.1f}, {s.x - 0.1f, 0.3f, 0.14f},
+           Look("CabinTrim"));
+  for (const float side : {-1.f, 1.f})
+    AddShape(cabin, "sidePanel", engine::PrimitiveMesh::Box, {side * (halfW - 0.04f), (bottom + dashTop) * 0.5f + 0.1f, front - 2.f},
+             {0.04f, dashTop - bottom, 4.f}, Look("CabinTrim"));
+}
+
 }  // namespace
 
 void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
@@ -76,12 +119,11 @@ void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
   const float glassBottom = bottom + s.y * 0.45f, glassTop = bottom + s.y * 0.88f;
   const float glassMid = (glassBottom + glassTop) * 0.5f, glassH = glassTop - glassBottom;
 
-  // Side glass, with the door's side cut where the door stands.
+  // Side glass with dark pillars between the panes.
   for (const float side : {-1.f, 1.f}) {
     const float x = side * (halfW + 0.015f);
     AddShape(*look, side > 0 ? "windowsRight" : "windowsLeft", engine::PrimitiveMesh::Box,
              {x, glassMid, -0.4f}, {0.03f, glassH, s.z - 2.4f}, Look("BusGlass"));
-    // Dark pillars between the panes.
     const int panes = 6;
     for (int i = 1; i < panes; ++i) {
       const float z = -halfL + 0.8f + (s.z - 2.4f) * static_cast<float>(i) / panes;
@@ -89,7 +131,10 @@ void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
                Look("BusTrim"));
     }
   }
-  // Windscreen and the destination sign above it; rear window.
+  // The doorway the door slides away from: dark inside, just outside the glass.
+  AddShape(*look, "doorway", engine::PrimitiveMesh::Box, {halfW + 0.03f, bottom + 1.1f, data.door.z},
+           {0.02f, 2.2f, 1.2f}, Look("BusDoorway"));
+  // Windscreen and the route board above it; rear window.
   AddShape(*look, "windscreen", engine::PrimitiveMesh::Box, {0.f, bottom + s.y * 0.62f, halfL + 0.015f},
            {s.x - 0.2f, s.y * 0.5f, 0.03f}, Look("BusGlass"));
   AddShape(*look, "destinationSign", engine::PrimitiveMesh::Box, {0.f, top - 0.28f, halfL + 0.02f},
@@ -116,11 +161,19 @@ void AddBusBodyLook(engine::GameObject& bus, const BusData& data) {
   // One beam from between the headlights lights the road for both.
   HeadlightBeam(*look, "headlightBeam", {0.f, bottom + 0.75f, halfL + 0.12f});
 
-  // Wheels: front axle ahead of the door, rear axle near the back.
+  // Wheels: front axle ahead of the door, rear axle near the back; they turn as the bus rolls.
+  auto* wheels = look->AddComponent<engine::VehicleWheels>();
   const float radius = 0.55f, width = 0.4f;
   for (const float z : {halfL - 1.3f, -halfL + 2.8f})
     for (const float side : {-1.f, 1.f})
-      Wheel(*look, "wheel", {side * (halfW - width * 0.5f + 0.06f), radius, z}, radius, width);
+      wheels->wheels.push_back({Wheel(*look, "wheel", {side * (halfW - width * 0.5f + 0.06f), radius, z}, radius, width),
+                                radius, z > 0.f});
+
+  SetLayer(*look, kBusOutsideLayer);
+  for (const char* part : {"busMesh", "doorMesh"})
+    if (engine::GameObject* o = bus.Find(part)) SetLayer(*o, kBusOutsideLayer);
+  AddCabin(*look, data);
+  wheels->steeringWheel = look->Find("cabin/steeringColumn/steeringWheel");
 }
 
 void AddPersonLook(engine::GameObject& person) {

@@ -5,6 +5,7 @@
 // The skyline grows taller with the level.
 
 #include "platform/core/game_object.h"
+#include "platform/media/light.h"
 #include "scenes/level_data.h"
 #include "scenes/scenery_build.h"
 #include "scenes/zebra_crossings.h"
@@ -26,6 +27,7 @@ constexpr float kTreeOut = 3.3f;
 constexpr float kCarOut = 6.1f;        // centre of the parking lane
 constexpr float kBuildingOut = 8.f;    // building fronts
 constexpr float kPavementMargin = 0.5f;
+constexpr glm::vec4 kLampLight{1.f, 0.85f, 0.6f, 1.f};  // warm sodium-white
 
 void Pavements(SceneryBuild& b, const std::vector<RoadSide>& sides) {
   engine::GameObject& group = b.Group("Pavements");
@@ -54,10 +56,9 @@ void Building(SceneryBuild& b, engine::GameObject& group, const RoadSide& side, 
   if (height > 14.f)
     b.Shape(group, "Roof " + n, PrimitiveMesh::Box, centre + glm::vec3(0.f, height + 0.3f, 0.f),
             {frontage * 0.96f, 0.6f, depth * 0.96f}, b.palette.roofTop, kLayerLandmark, yaw);
-  if (b.random.Chance(0.6f))
-    b.Shape(group, "Windows " + n, PrimitiveMesh::Box,
-            centre - side.out * (depth * 0.5f + 0.03f) + glm::vec3(0.f, height * 0.55f, 0.f),
-            {frontage * 0.8f, height * 0.7f, 0.06f}, b.palette.windows, kLayerLandmark, yaw);
+  // The windows are in the facade's texture, storey by storey. The draw is
+  // still taken, so the pieces after it keep their places in every level.
+  b.random.Chance(0.6f);
 }
 
 void Buildings(SceneryBuild& b, const std::vector<RoadSide>& sides) {
@@ -93,6 +94,13 @@ void StreetLamps(SceneryBuild& b, const std::vector<RoadSide>& sides) {
                 kLayerStreet);
         b.Shape(lamp, "Lamp", PrimitiveMesh::Box, {0.f, 5.9f, 0.9f}, {0.35f, 0.2f, 2.f}, b.palette.lampHead,
                 kLayerStreet);
+        // Its light on the pavement and the road, seen once the sky is dark.
+        engine::GameObject& glow = b.Piece(lamp, "LampLight", {0.f, 5.6f, 1.6f}, 0.f, kLayerStreet);
+        auto* light = glow.AddComponent<engine::Light>();
+        light->type = engine::LightType::Point;
+        light->color = kLampLight;
+        light->intensity = 2.5f;
+        light->range = 16.f;
       }
       const float t = s + step * 0.5f;
       if (t < side.end - 4.f && b.random.Chance(0.8f) &&

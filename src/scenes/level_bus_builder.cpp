@@ -35,6 +35,8 @@ constexpr float kRollingDrag = 0.01f;
 constexpr float kHornLengths[] = {1.2f, 0.8f};
 constexpr float kReverseBeepLength = 1.f;
 constexpr float kShadowLift = 0.04f;  // m above the road, over its painted lines
+constexpr float kDoorSlideLength = 0.25f;               // s at speed 1; the bus opens at 0.25
+constexpr glm::vec3 kDoorOpenOffset{0.12f, 0.f, -1.15f};  // out from the body, then back along it
 
 engine::AudioSource* Source(engine::GameObject& bus, const std::string& name, std::shared_ptr<engine::AudioClip> clip,
                             bool loop) {
@@ -115,9 +117,16 @@ game::TBusManager& AddBusStopParts(const LevelBusBody& body, const BusData& data
   auto* manager = bus.AddComponent<game::TBusManager>();
   manager->buscolider = bus.GetComponent<engine::BoxCollider>();
 
-  auto* door = body.doorMesh->gameObject().AddComponent<engine::Animator>();
-  door->AddState("doorOpen");
-  door->AddState("doorClose");
+  // The door slides out and back along the body, uncovering the doorway, and
+  // returns: a second each way at the speed the bus plays it.
+  engine::GameObject& doorObject = body.doorMesh->gameObject();
+  auto* door = doorObject.AddComponent<engine::Animator>();
+  door->AddState("doorOpen", kDoorSlideLength);
+  door->AddState("doorClose", kDoorSlideLength);
+  const glm::vec3 shut = doorObject.transform().localPosition;
+  const glm::quat upright = doorObject.transform().localRotation;
+  door->SetStatePose("doorOpen", shut + kDoorOpenOffset, upright);
+  door->SetStatePose("doorClose", shut, upright);
   manager->doorAnimator = door;
 
   engine::GameObject* seats = engine::GameObject::Create("seats", &bus);
@@ -133,12 +142,20 @@ game::TBusManager& AddBusStopParts(const LevelBusBody& body, const BusData& data
   fromDriving.lookAt = {0.f, 1.5f, 0.f};
   manager->gateCamBlend = BuildShotList(bus, "gateCamBlend", {fromDriving, data.doorCamera});
 
-  auto* coins = engine::GameObject::Create("addCoinParticle", &bus)->AddComponent<engine::ParticleSystem>();
+  // Golden sparkles rising from over the door as each passenger pays.
+  engine::GameObject* coinBurst =
+      AddPoint(bus, "addCoinParticle", data.door + glm::vec3(0.3f, data.groundClearance + 2.4f, 0.f));
+  coinBurst->transform().localRotation = glm::angleAxis(glm::radians(-90.f), glm::vec3(1.f, 0.f, 0.f));  // up
+  auto* coins = coinBurst->AddComponent<engine::ParticleSystem>();
   coins->main.playOnAwake = false;
   coins->main.loop = false;
-  coins->main.duration = 0.5f;
-  coins->main.startColor = {1.f, 0.85f, 0.2f, 1.f};  // golden sparkles
-  coins->main.startSize = 0.25f;
+  coins->main.duration = 0.3f;
+  coins->main.startColor = {1.f, 0.85f, 0.2f, 1.f};
+  coins->main.startSize = 0.2f;
+  coins->main.startSpeed = 2.f;
+  coins->main.startLifetime = 0.9f;
+  coins->emission.rateOverTime = 40.f;
+  coins->shape.angle = 35.f;
   manager->addCoinParticle = coins;
 
   manager->Rain = Weather(bus, "Rain", 2000.f, 0.04f, 16.f, {0.75f, 0.8f, 0.9f, 0.55f}, true);

@@ -26,9 +26,6 @@ namespace {
 constexpr float kFarPlane = 800.f;
 constexpr float kCloseRange = 100.f;   // m the top-down and photo cameras see
 constexpr float kCloseProps = 60.f;    // m of their small props (cars, cones, rocks)
-// The chase view of a bus: the vehicle camera's own distance and height suit it.
-constexpr float kChaseDistance = 11.f;
-constexpr float kChaseHeight = 4.5f;
 // The top-down picture, drawn into a texture that the HUD shows.
 constexpr int kTopDownWidth = 480, kTopDownHeight = 270;
 
@@ -95,8 +92,10 @@ void AddCameraCulling(const LevelCameras& cameras, game::TGameManager& manager) 
 void AddDrivingCameraHelpers(const LevelCameras& cameras) {
   auto* angle = cameras.rccCam->AddComponent<game::camera_angle>();
   angle->rcc_camera = cameras.rcc_Camera;
-  angle->camera_distance = kChaseDistance;
-  angle->camera_height = kChaseHeight;
+  // The chase view of a bus: the vehicle camera's own distance and height
+  // (high behind it, over the roof at the road ahead) suit it.
+  angle->camera_distance = cameras.rcc_Camera->chaseDistance;
+  angle->camera_height = cameras.rcc_Camera->chaseHeight;
 
   auto* adverts = engine::GameObject::Create("GadsmeInit")->AddComponent<game::GadsmeInit>();
   adverts->mainCamera = cameras.rccCam->GetComponent<engine::Camera>();

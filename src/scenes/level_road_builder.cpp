@@ -1,10 +1,16 @@
 #include "scenes/level_road_builder.h"
 
 #include "platform/core/game_object.h"
+#include "platform/media/material.h"
 #include "scenes/level_data.h"
 #include "scenes/level_shapes.h"
+#include "scenes/kit/look.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
 #include <string>
+#include <utility>
 
 namespace scenes {
 
@@ -13,7 +19,6 @@ namespace {
 constexpr float kSurfaceDepth = 0.2f;  // the road's top is at y = 0
 constexpr float kKerbThickness = 0.6f;
 constexpr float kEndOverrun = 2.f;     // m of road past the first and last corner
-constexpr float kLineWidth = 0.15f;
 
 float KerbHeight(int mode) { return mode == 0 ? 0.3f : 0.7f; }
 
@@ -33,11 +38,21 @@ void Kerb(engine::GameObject& road, const std::string& name, const glm::vec3& fr
   AddSolidBox(road, name, centre, size, palette.kerb);
 }
 
+// The road's box, turned so that its own z runs along the way: its texture's
+// lane lines run along v.
 void Surface(engine::GameObject& road, const std::string& name, const glm::vec3& lo, const glm::vec3& hi, float drop,
-             const LevelPalette& palette) {
-  const glm::vec3 size(hi.x - lo.x, kSurfaceDepth, hi.z - lo.z);
+             const glm::vec3& along, const std::shared_ptr<engine::Material>& paint) {
+  glm::vec3 size(hi.x - lo.x, kSurfaceDepth, hi.z - lo.z);
   const glm::vec3 centre((lo.x + hi.x) * 0.5f, -kSurfaceDepth * 0.5f - drop, (lo.z + hi.z) * 0.5f);
-  AddSolidBox(road, name, centre, size, palette.road);
+  const bool alongX = std::abs(along.x) > std::abs(along.z);
+  if (alongX) std::swap(size.x, size.z);
+  engine::GameObject* surface = AddSolidBox(road, name, centre, size, paint);
+  if (alongX) surface->transform().localRotation = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f));
+}
+
+// The road's paint without lane lines, for the pads over the bends.
+std::shared_ptr<engine::Material> PlainRoad(const LevelPalette& palette) {
+  return kit::Paint(palette.road->name + "Plain");
 }
 
 }  // namespace
@@ -49,6 +64,7 @@ engine::GameObject& BuildLevelRoad(engine::GameObject& level, const LevelData& d
   const float kerbOffset = half + kKerbThickness * 0.5f;
   const float height = KerbHeight(data.mode);
   const std::size_t last = route.SegmentCount() - 1;
+  const std::shared_ptr<engine::Material> padPaint = PlainRoad(palette);
 
   for (std::size_t i = 0; i <= last; ++i) {
     const std::string n = std::to_string(i);
@@ -56,15 +72,11 @@ engine::GameObject& BuildLevelRoad(engine::GameObject& level, const LevelData& d
     const glm::vec3 side(d.z, 0.f, -d.x);  // to the right of the way
     const glm::vec3 start = Ground(route.corners[i]);
     const engine::Bounds box = route.SegmentBox(i);
-    Surface(road, "RoadSurface " + n, box.min(), box.max(), 0.f, palette);
+    Surface(road, "RoadSurface " + n, box.min(), box.max(), 0.f, d, palette.road);
 
+    // The lane lines are painted in the road's texture.
     const float a = route.StraightBegin(i);
     const float b = route.StraightEnd(i);
-    const glm::vec3 lineFrom = start + d * a;
-    const glm::vec3 lineTo = start + d * b;
-    const glm::vec3 lineSize = glm::abs(lineTo - lineFrom) + glm::abs(side) * kLineWidth + glm::vec3(0.f, 0.01f, 0.f);
-    AddShape(road, "RoadLine " + n, engine::PrimitiveMesh::Box, (lineFrom + lineTo) * 0.5f + glm::vec3(0.f, 0.005f, 0.f),
-             lineSize, palette.line);
 
     // Kerbs along the straight; the first and last run on past the route's ends.
     const float from = i == 0 ? -kEndOverrun : a;
@@ -82,7 +94,7 @@ engine::GameObject& BuildLevelRoad(engine::GameObject& level, const LevelData& d
     const glm::vec3 d2 = route.Direction(k);
     const float r = route.turnRadius;
     const engine::Bounds pad = route.TurnPad(k);
-    Surface(road, "TurnPad " + n, pad.min(), pad.max(), 0.01f, palette);
+    Surface(road, "TurnPad " + n, pad.min(), pad.max(), 0.01f, d1, padPaint);
     Kerb(road, "KerbTurnA " + n, corner - d1 * r - d2 * kerbOffset, corner + d1 * (half + kKerbThickness) - d2 * kerbOffset,
          height, palette);
     Kerb(road, "KerbTurnB " + n, corner + d1 * kerbOffset - d2 * (half + kKerbThickness), corner + d1 * kerbOffset + d2 * r,

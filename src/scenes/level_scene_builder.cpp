@@ -15,6 +15,7 @@
 #include "platform/media/material.h"
 #include "platform/media/particle_system.h"
 #include "platform/ui/image.h"
+#include "scenes/bus_body_look.h"
 #include "scenes/kit/look.h"
 #include "scenes/level_bus_builder.h"
 #include "scenes/level_camera_builder.h"
@@ -63,7 +64,7 @@ game::TGameManager& BuildGameManager(const LevelCameras& cameras, const LevelBus
   // The paints of the garage's buses, so the bus bought is the bus driven.
   const std::vector<BusDefinition>& buses = BusListData();
   for (std::size_t i = 0; i < buses.size(); ++i)
-    manager->busMat.push_back(kit::Tinted("BusPaint " + std::to_string(i), buses[i].paint));
+    manager->busMat.push_back(kit::Repainted("BusPaint", "BusPaint " + std::to_string(i), buses[i].paint));
   manager->passengerPrefebs = BuildPassengerTemplates(palette);
 
   auto* vfx = engine::GameObject::Create("coinsCollectVfx", root)->AddComponent<engine::ParticleSystem>();
@@ -105,7 +106,7 @@ const LevelSceneContent& LoadedLevelContent() {
   return content;
 }
 
-constexpr float kDriverViewAhead = 0.4f;  // m before the body's front face, past the bumper
+constexpr float kDriverSeatBehind = 1.f;  // m from the driver's eyes to the body's front face
 
 void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather, const LevelSceneContent& content) {
   std::optional<LevelWeather> look = FindLevelWeather(weather);
@@ -122,11 +123,12 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   const LevelCameras cameras = BuildLevelCameras();
   AddDrivingCameraHelpers(cameras);
   const LevelBusBody bus = BuildBusBody(content.bus);
-  // The driver's view looks out just ahead of the windscreen: from the seat
-  // itself the body's inside would fill the screen.
+  // The driver's view from the seat, a metre behind the windscreen: the
+  // bus's outside is left out of it, so the cabin and the road show.
   const BusData& busData = content.bus;
-  cameras.rcc_Camera->driverSeat = {-0.7f, busData.groundClearance + busData.size.y * 0.6f,
-                                    busData.size.z * 0.5f + kDriverViewAhead};
+  cameras.rcc_Camera->driverSeat = {-0.7f, busData.groundClearance + busData.size.y * 0.62f,
+                                    busData.size.z * 0.5f - kDriverSeatBehind};
+  cameras.rcc_Camera->driverHiddenLayers = 1u << kBusOutsideLayer;
   AddBusStopParts(bus, content.bus);
   AddLevelWeatherEffects(*look, *bus.bus);
 

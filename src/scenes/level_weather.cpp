@@ -10,8 +10,10 @@
 #include "platform/media/particle_system.h"
 #include "platform/media/render_settings.h"
 #include "platform/physics/box_collider.h"
+#include "scenes/kit/look.h"
 #include "scenes/level_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,17 +23,18 @@ namespace {
 
 constexpr LevelWeather kWeathers[] = {
     {"Sunny", {0.45f, 0.65f, 0.92f, 1.f}, {0.4f, 0.4f, 0.42f, 1.f}, {1.f, 0.96f, 0.88f, 1.f}, 1.2f, 50.f, false,
-     {0.7f, 0.8f, 0.9f, 1.f}, 0.f, false, false, false, false, 4, false},
+     {0.7f, 0.8f, 0.9f, 1.f}, 0.f, false, false, false, false, 4, false, 0.95f},
     {"Night", {0.03f, 0.04f, 0.1f, 1.f}, {0.08f, 0.09f, 0.15f, 1.f}, {0.55f, 0.6f, 0.85f, 1.f}, 0.25f, 35.f, true,
-     {0.02f, 0.03f, 0.07f, 1.f}, 0.006f, true, false, false, false, 0, false},
+     {0.02f, 0.03f, 0.07f, 1.f}, 0.006f, true, false, false, false, 0, false, 0.f},
     {"Thunder", {0.2f, 0.22f, 0.28f, 1.f}, {0.18f, 0.18f, 0.22f, 1.f}, {0.7f, 0.72f, 0.8f, 1.f}, 0.5f, 40.f, true,
-     {0.22f, 0.24f, 0.28f, 1.f}, 0.012f, true, true, true, false, 18, false},
+     {0.22f, 0.24f, 0.28f, 1.f}, 0.012f, true, true, true, false, 18, false, 0.3f},
     {"Rainy", {0.38f, 0.42f, 0.48f, 1.f}, {0.25f, 0.26f, 0.3f, 1.f}, {0.8f, 0.82f, 0.88f, 1.f}, 0.7f, 45.f, true,
-     {0.45f, 0.48f, 0.52f, 1.f}, 0.01f, false, false, true, true, 14, false},
-    {"Cloudy", {0.6f, 0.64f, 0.7f, 1.f}, {0.33f, 0.33f, 0.36f, 1.f}, {0.9f, 0.9f, 0.92f, 1.f}, 0.85f, 50.f, true,
-     {0.65f, 0.67f, 0.7f, 1.f}, 0.004f, false, false, false, false, 16, false},
+     {0.45f, 0.48f, 0.52f, 1.f}, 0.01f, false, false, true, true, 14, false, 0.5f},
+    // Overcast: a flat grey sky, a hidden sun, soft even light and low grey cloud.
+    {"Cloudy", {0.64f, 0.66f, 0.69f, 1.f}, {0.44f, 0.44f, 0.46f, 1.f}, {0.82f, 0.82f, 0.84f, 1.f}, 0.45f, 60.f, true,
+     {0.66f, 0.67f, 0.69f, 1.f}, 0.0065f, false, false, false, false, 30, false, 0.7f},
     {"Snow", {0.78f, 0.82f, 0.88f, 1.f}, {0.45f, 0.46f, 0.5f, 1.f}, {0.95f, 0.96f, 1.f, 1.f}, 0.9f, 30.f, true,
-     {0.85f, 0.87f, 0.9f, 1.f}, 0.012f, false, false, false, false, 8, true},
+     {0.85f, 0.87f, 0.9f, 1.f}, 0.012f, false, false, false, false, 8, true, 0.85f},
 };
 
 constexpr float kRainRates[] = {250.f, 600.f, 1200.f};  // drops a second: low, medium, high
@@ -105,13 +108,14 @@ void AddLightning() {
 void AddClouds(const LevelWeather& weather) {
   engine::GameObject* root = engine::GameObject::Create("Clouds");
   auto material = std::make_shared<engine::Material>("Cloud");
-  const float grey = weather.lightning ? 0.35f : (weather.rain ? 0.55f : 0.92f);
-  material->color = {grey, grey, grey + 0.03f, 1.f};
+  const float grey = weather.cloudGrey;
+  material->color = {grey, grey, std::min(1.f, grey + 0.03f), 1.f};
   const float goldenAngle = 2.39996f;
   for (int i = 0; i < weather.clouds; ++i) {
     const float r = kCloudReach * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(weather.clouds));
     const float a = goldenAngle * static_cast<float>(i);
-    const float size = 60.f + 25.f * static_cast<float>(i % 3);
+    // A full sky's clouds are bigger, so they close over it.
+    const float size = (60.f + 25.f * static_cast<float>(i % 3)) * (weather.clouds > 20 ? 1.5f : 1.f);
     AddShape(*root, "Cloud " + std::to_string(i), engine::PrimitiveMesh::Sphere,
              {r * std::cos(a), kCloudHeight + 12.f * static_cast<float>(i % 4), r * std::sin(a)},
              {size * 1.6f, size * 0.35f, size}, material, glm::degrees(a));
@@ -125,7 +129,8 @@ void CoverWithSnow(engine::GameObject& bus) {
     if (root->name != "Environment") continue;
     engine::GameObject* ground = root->Find("Ground");
     auto* renderer = ground ? ground->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (renderer) renderer->material(0).color = {0.9f, 0.92f, 0.95f, 1.f};
+    if (!renderer) continue;
+    renderer->SetSharedMaterial(kit::Paint("Snow"));
   }
 }
 

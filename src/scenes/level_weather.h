@@ -29,6 +29,7 @@ struct LevelWeather {
   bool rainCycle;  // the rain strengthens and weakens round the bus
   int clouds;      // clouds overhead
   bool snowCover;  // the ground lies white
+  float cloudGrey;  // how light the clouds are, 0 black to 1 white
 };
 
 // The six weathers by name ("Sunny", "Night", "Thunder", "Rainy", "Cloudy", "Snow").

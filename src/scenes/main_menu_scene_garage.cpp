@@ -8,6 +8,7 @@
 #include "platform/media/animator.h"
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/light.h"
 #include "platform/media/material.h"
 #include "platform/media/media_context.h"
 #include "platform/media/mesh_renderer.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "scenes/kit/bus_body.h"
 #include "scenes/kit/look.h"
+#include "scenes/kit/prop_kit.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/kit/ui_widgets.h"
 #include "state/sound_manager.h"
@@ -38,7 +40,8 @@ constexpr glm::vec3 kShowroomSpot{0.f, 0.f, 0.f};
 constexpr glm::vec3 kEntrance{-30.f, 0.f, 0.f};
 constexpr glm::vec3 kExit{30.f, 0.f, 0.f};
 constexpr float kDriveSeconds = 1.2f;
-constexpr glm::vec4 kGlassColor{0.1f, 0.14f, 0.2f, 1.f};
+constexpr float kHallSize = 46.f;    // m square: the orbit camera circles 18 m out
+constexpr float kHallHeight = 10.f;
 
 struct ClipDefinition {
   const char* name;
@@ -47,25 +50,13 @@ struct ClipDefinition {
 constexpr ClipDefinition kBusInSound{"sfx_bus_in", 1.3f};
 constexpr ClipDefinition kBusOutSound{"sfx_bus_out", 1.3f};
 
-engine::GameObject* Box3D(const std::string& name, engine::GameObject* parent, glm::vec3 position, glm::vec3 size,
-                          glm::vec4 color) {
-  auto* o = engine::GameObject::Create(name, parent);
-  o->transform().localPosition = position;
-  o->transform().localScale = size;
-  auto* renderer = o->AddComponent<engine::MeshRenderer>();
-  renderer->mesh = engine::PrimitiveMesh::Box;
-  auto material = std::make_shared<engine::Material>(name + " paint");
-  material->color = color;
-  renderer->SetSharedMaterial(std::move(material));
-  return o;
-}
-
 // The bus of the levels in the definition's paint, its door ready to open and close.
 engine::GameObject* BusModel(const std::string& name, const BusDefinition& bus) {
   auto* root = engine::GameObject::Create(name);
   const BusData data = LoadBusData();
   const kit::BusBody body =
-      kit::BuildBusBody(*root, data, kit::Tinted(name + " paint", bus.paint), kit::Tinted(name + " door", kGlassColor));
+      kit::BuildBusBody(*root, data, kit::Repainted("BusPaint", name + " paint", bus.paint),
+                        kit::Repainted("DoorPaint", name + " door", bus.paint));
   auto* animator = body.door->gameObject().AddComponent<engine::Animator>();
   animator->AddState("doorOpen");
   animator->AddState("doorClose");
@@ -152,10 +143,41 @@ engine::GameObject* BuildTimelineBus(const BusDefinition& bus) {
   return timelineBus;
 }
 
+// The hall the buses are shown in: a tiled floor, panelled walls far enough
+// out that the orbit camera stays inside, a ceiling with rows of light
+// panels, a round stage under the bus, and light from the cameras' side.
+void BuildShowroomHall() {
+  engine::GameObject* hall = engine::GameObject::Create("showroom");
+  const float half = kHallSize * 0.5f;
+  using kit::ShapeDef;
+  const float wallY = kHallHeight * 0.5f;
+  const ShapeDef parts[] = {
+      {.name = "showroomFloor", .centre = {0.f, -0.05f, 0.f}, .size = {kHallSize, 0.1f, kHallSize}, .paint = "ShowroomFloor"},
+      {.name = "showroomStage", .mesh = engine::PrimitiveMesh::Cylinder, .centre = {0.f, 0.02f, 0.f},
+       .size = {16.f, 0.03f, 16.f}, .paint = "ShowroomStage"},
+      {.name = "stageRing", .mesh = engine::PrimitiveMesh::Cylinder, .centre = {0.f, 0.01f, 0.f},
+       .size = {17.f, 0.02f, 17.f}, .paint = "ShowroomStageRing"},
+      {.name = "wallBack", .centre = {0.f, wallY, -half}, .size = {kHallSize, kHallHeight, 0.3f}, .paint = "ShowroomWall"},
+      {.name = "wallFront", .centre = {0.f, wallY, half}, .size = {kHallSize, kHallHeight, 0.3f}, .paint = "ShowroomWall"},
+      {.name = "wallLeft", .centre = {-half, wallY, 0.f}, .size = {0.3f, kHallHeight, kHallSize}, .paint = "ShowroomWall"},
+      {.name = "wallRight", .centre = {half, wallY, 0.f}, .size = {0.3f, kHallHeight, kHallSize}, .paint = "ShowroomWall"},
+      {.name = "ceiling", .centre = {0.f, kHallHeight, 0.f}, .size = {kHallSize, 0.3f, kHallSize}, .paint = "ShowroomCeiling"},
+  };
+  for (const ShapeDef& part : parts) kit::Build(*hall, part);
+  const auto panel = kit::Paint("ShowroomLightPanel");
+  for (float x = -half + 6.f; x < half - 3.f; x += 8.f)
+    for (float z = -half + 6.f; z < half - 3.f; z += 8.f)
+      kit::Build(*hall, {.name = "lightPanel", .centre = {x, kHallHeight - 0.2f, z}, .size = {3.f, 0.1f, 1.2f}, .material = panel});
+  auto* sun = engine::GameObject::Create("showroomLight", hall);
+  sun->transform().SetEulerAngles({50.f, -135.f, 0.f});  // down from over the cameras' shoulders
+  auto* lamp = sun->AddComponent<engine::Light>();
+  lamp->type = engine::LightType::Directional;
+  lamp->color = {1.f, 0.97f, 0.92f, 1.f};
+  lamp->intensity = 1.2f;
+}
+
 void BuildShowroom(BusSelection& garage, const std::vector<BusDefinition>& buses, engine::GameObject* showroomCamera) {
-  // The floor the buses stand on, and a paved apron round it.
-  Box3D("showroomFloor", nullptr, {0.f, -0.05f, 0.f}, {80.f, 0.1f, 80.f}, {0.55f, 0.57f, 0.6f, 1.f});
-  Box3D("showroomStage", nullptr, {0.f, 0.f, 0.f}, {9.f, 0.06f, 15.f}, {0.85f, 0.78f, 0.45f, 1.f});
+  BuildShowroomHall();
   for (std::size_t i = 0; i < buses.size(); ++i) {
     const BusDefinition& definition = buses[i];
     engine::GameObject* bus = BusModel("vehicle " + std::to_string(i), definition);

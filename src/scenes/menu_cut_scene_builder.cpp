@@ -41,7 +41,8 @@ constexpr glm::vec2 kSkipButton{300.f, 100.f};
 void BuildCutSceneBus(engine::GameObject& root, game::MenuCutScene& cutScene, glm::vec4 paint) {
   auto* bus = engine::GameObject::Create("CutSceneBus", &root);
   const kit::BusBody body =
-      kit::BuildBusBody(*bus, LoadBusData(), kit::Tinted("busMesh paint", paint), kit::Tinted("doorMesh paint", paint));
+      kit::BuildBusBody(*bus, LoadBusData(), kit::Repainted("BusPaint", "busMesh paint", paint),
+                        kit::Repainted("DoorPaint", "doorMesh paint", paint));
   cutScene.busMesh = body.shell;
   cutScene.doorMesh = body.door;
   cutScene.bus = bus;
@@ -112,7 +113,7 @@ engine::GameObject* BuildMenuCutScene(engine::Scene&, game::MainMenu& menu) {
     const CutSceneAngleDefinition& angle = data.angles[i];
     game::CutSceneAngles entry;
     entry.camBlend = BuildAngleCameras(*root, "camBlend " + std::to_string(i), angle);
-    entry.busMaterial = kit::Tinted("angle " + std::to_string(i) + " paint", angle.paint);
+    entry.busMaterial = kit::Repainted("BusPaint", "angle " + std::to_string(i) + " paint", angle.paint);
     entry.blendDuration = angle.duration;
     cutScene->cutsceneAngles.push_back(entry);
   }

@@ -1,8 +1,11 @@
 // OffRoad scenery: rivers first (the water and its banks run out from the
 // crossing at right angles to the road until they near another road or a
-// stop, and end in a pond; a bridge carries the road over), then hills far
-// out, woods, rocks and grass along the road, and a few herds of animals
-// standing in the fields.
+// stop, and end in a pond; a bridge carries the road over), a few herds of
+// animals standing in the fields, then the meadows that rise and fall along
+// both sides of the track (mounds whose height swells and sinks along the
+// way, some with a bush or a tree on top), hills far out, woods, and along
+// the road a mix of pines, leafy trees and birches, bushes, rocks, flowers,
+// reeds and grass.
 
 #include "platform/core/game_object.h"
 #include "scenes/level_data.h"
@@ -120,29 +123,103 @@ void Hills(SceneryBuild& b, const std::vector<RoadSide>& sides) {
   }
 }
 
+// The ground beside the track: two rows of mounds, low ones by the fence
+// and broad ones further out, their height following a slow swell along
+// the way so the land rises and falls as the bus drives on.
+struct MoundRow {
+  float step;                // m along the road between mounds
+  float lengthMin, lengthMax;
+  float acrossMin, acrossMax;
+  float lowest, swell;       // m of height at the trough, m more at the crest
+  float nearEdge;            // m from the road's edge to the mound's near side
+  bool crest;                // a tree or a bush on top now and then
+};
+constexpr MoundRow kMoundRows[] = {
+    {24.f, 16.f, 28.f, 10.f, 18.f, 2.5f, 6.f, 2.5f, true},
+    {38.f, 30.f, 50.f, 20.f, 32.f, 4.f, 9.f, 18.f, false},
+};
+
+void Meadows(SceneryBuild& b, const std::vector<RoadSide>& sides) {
+  engine::GameObject& group = b.Group("Meadows");
+  for (const MoundRow& row : kMoundRows) {
+    const float step = row.step * b.spacing;
+    for (const RoadSide& side : sides) {
+      const float phase = b.random.Range(0.f, 6.28f);
+      for (float s = side.begin + b.random.Range(0.f, step); s < side.end - 6.f; s += step) {
+        const float length = b.random.Range(row.lengthMin, row.lengthMax);
+        const float across = b.random.Range(row.acrossMin, row.acrossMax);
+        const float swell = 0.5f + 0.5f * std::sin(s / 37.f + phase);
+        const float height = (row.lowest + row.swell * swell) * b.random.Range(0.75f, 1.1f);
+        const float out = row.nearEdge + across * 0.5f;
+        // Mounds may run into each other and have trees and rocks on their
+        // slopes, so they keep off what must stay clear without taking ground.
+        const GroundBox fp = side.Footprint(s, out, length, across);
+        if (!b.layout.Free(fp, 1.f)) continue;
+        // A squashed sphere sunk into the ground: its top stands 0.6 of `height` up.
+        const glm::vec3 at = side.At(s, out);
+        const glm::vec3 centre = at + glm::vec3(0.f, -height * 0.4f, 0.f);
+        const auto& paint =
+            b.palette.meadows[static_cast<std::size_t>(b.random.Pick(static_cast<int>(b.palette.meadows.size())))];
+        b.Shape(group, "Meadow " + std::to_string(b.Next()), PrimitiveMesh::Sphere, centre,
+                {across, height * 2.f, length}, paint, kLayerLandmark, DirectionHeading(side.along));
+        if (!row.crest) continue;
+        const float crest = height * 0.6f;
+        const float roll = b.random.Value();
+        if (roll < 0.2f)
+          b.Tree(group, at + glm::vec3(0.f, crest - 0.3f, 0.f), b.random.Range(5.f, 9.f), b.random.Chance(0.5f));
+        else if (roll < 0.4f)
+          b.Bush(group, at + side.out * b.random.Range(-2.f, 2.f) + glm::vec3(0.f, crest - 0.6f, 0.f),
+                 b.random.Range(1.2f, 2.2f));
+      }
+    }
+  }
+}
+
 void Rock(SceneryBuild& b, engine::GameObject& group, const glm::vec3& at, float size) {
   b.Shape(group, "Rock " + std::to_string(b.Next()), PrimitiveMesh::Sphere, at + glm::vec3(0.f, size * 0.25f, 0.f),
           {size * b.random.Range(0.9f, 1.4f), size * b.random.Range(0.5f, 0.8f), size}, b.palette.rock, kLayerProp,
           b.random.Range(0.f, 180.f));
 }
 
-// Woods, rocks and grass on both sides: dense near the road, thinning out.
+// Trees, bushes, rocks, flowers, reeds and grass on both sides: dense near
+// the road, thinning out.
 void Roadside(SceneryBuild& b, const std::vector<RoadSide>& sides) {
   engine::GameObject& trees = b.Group("Trees");
+  engine::GameObject& bushes = b.Group("Bushes");
   engine::GameObject& rocks = b.Group("Rocks");
   engine::GameObject& grass = b.Group("Grass");
+  engine::GameObject& flowers = b.Group("Flowers");
   const float step = 12.f * b.spacing;
   for (const RoadSide& side : sides) {
     for (float s = side.begin + b.random.Range(0.f, step); s < side.end; s += step) {
       const float roll = b.random.Value();
-      const float out = 3.f + 30.f * b.random.Value() * b.random.Value() + (roll < 0.6f ? 3.f : 0.f);
+      const float out = 3.f + 30.f * b.random.Value() * b.random.Value() + (roll < 0.46f ? 3.f : 0.f);
       const glm::vec3 at = side.At(s, out);
-      if (roll < 0.6f) {
+      if (roll < 0.46f) {
         const float height = b.random.Range(5.f, 11.f);
         const float crown = height * 0.45f;
-        if (b.layout.Take(GroundBox::Around(at, glm::vec2(crown * 0.5f)), 1.5f))
-          b.Tree(trees, at, height, b.random.Chance(0.6f));
-      } else if (roll < 0.78f) {
+        if (!b.layout.Take(GroundBox::Around(at, glm::vec2(crown * 0.5f)), 1.5f)) continue;
+        const float kind = b.random.Value();
+        if (kind < 0.25f)
+          b.Birch(trees, at, height);
+        else
+          b.Tree(trees, at, height, kind < 0.65f);
+      } else if (roll < 0.56f) {
+        const float size = b.random.Range(1.f, 2.4f);
+        if (b.layout.Take(GroundBox::Around(at, glm::vec2(size * 0.8f)), 1.f)) b.Bush(bushes, at, size);
+      } else if (roll < 0.64f) {
+        const glm::vec2 size(b.random.Range(1.5f, 3.f), b.random.Range(1.f, 2.5f));
+        if (b.layout.Free(GroundBox::Around(at, size * 0.5f), 0.6f)) {
+          const auto& paint =
+              b.palette.flowers[static_cast<std::size_t>(b.random.Pick(static_cast<int>(b.palette.flowers.size())))];
+          b.Shape(flowers, "Flowers " + std::to_string(b.Next()), PrimitiveMesh::Sphere, at + glm::vec3(0.f, 0.05f, 0.f),
+                  {size.x * 0.5f, 0.2f, size.y * 0.5f}, paint, kLayerSmall, b.random.Range(0.f, 180.f));
+        }
+      } else if (roll < 0.7f) {
+        if (b.layout.Free(GroundBox::Around(at, glm::vec2(0.8f)), 0.6f))
+          b.Shape(grass, "Reeds " + std::to_string(b.Next()), PrimitiveMesh::Cone, at + glm::vec3(0.f, 0.45f, 0.f),
+                  {0.5f, b.random.Range(0.7f, 1.1f), 0.5f}, b.palette.reeds, kLayerSmall);
+      } else if (roll < 0.86f) {
         const float size = b.random.Range(1.f, 3.f);
         if (b.layout.Take(GroundBox::Around(at, glm::vec2(size * 0.75f)), 1.f)) Rock(b, rocks, at, size);
       } else {
@@ -233,6 +310,7 @@ void BuildOffRoadScenery(SceneryBuild& b) {
   for (std::size_t i = 0; i < b.level.scenery.rivers.size(); ++i)
     River(b, rivers, b.level.scenery.rivers[i], static_cast<int>(i));
   Herds(b, sides);
+  Meadows(b, sides);
   Hills(b, sides);
   Woods(b, sides);
   Roadside(b, sides);

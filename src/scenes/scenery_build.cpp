@@ -83,3 +83,30 @@ void SceneryBuild::Tree(engine::GameObject& parent, const glm::vec3& at, float h
 }
 
 }  // namespace scenes
+
+namespace scenes {
+
+void SceneryBuild::Birch(engine::GameObject& parent, const glm::vec3& at, float height) {
+  const std::string n = std::to_string(Next());
+  const auto& leaves = palette.leaves[static_cast<std::size_t>(random.Pick(static_cast<int>(palette.leaves.size())))];
+  const float trunk = height * 0.55f;
+  Shape(parent, "Trunk " + n, engine::PrimitiveMesh::Cylinder, at + glm::vec3(0.f, trunk * 0.5f, 0.f),
+        {0.22f + height * 0.015f, trunk * 0.5f, 0.22f + height * 0.015f}, palette.birchBark, kLayerTree);
+  const float crown = height - trunk * 0.7f;
+  Shape(parent, "Crown " + n, engine::PrimitiveMesh::Sphere, at + glm::vec3(0.f, trunk * 0.7f + crown * 0.5f, 0.f),
+        {crown * 0.45f, crown, crown * 0.45f}, leaves, kLayerTree);
+}
+
+void SceneryBuild::Bush(engine::GameObject& parent, const glm::vec3& at, float size) {
+  const std::string n = std::to_string(Next());
+  const auto& paint = palette.bushes[static_cast<std::size_t>(random.Pick(static_cast<int>(palette.bushes.size())))];
+  const int clumps = 1 + random.Pick(2);
+  for (int i = 0; i < clumps; ++i) {
+    const float s = size * random.Range(0.55f, 0.85f);
+    const glm::vec3 offset{random.Range(-0.35f, 0.35f) * size, s * 0.35f, random.Range(-0.35f, 0.35f) * size};
+    Shape(parent, "Bush " + n, engine::PrimitiveMesh::Sphere, at + offset, {s, s * 0.8f, s}, paint, kLayerSmall,
+          random.Range(0.f, 180.f));
+  }
+}
+
+}  // namespace scenes

@@ -78,6 +78,10 @@ class SceneryBuild {
 
   // A tree: trunk and crown, pine or leafy.
   void Tree(engine::GameObject& parent, const glm::vec3& at, float height, bool pine);
+  // A slim birch: a white trunk and a tall narrow crown.
+  void Birch(engine::GameObject& parent, const glm::vec3& at, float height);
+  // A bush of one or two rounded clumps about `size` across.
+  void Bush(engine::GameObject& parent, const glm::vec3& at, float size);
 
  private:
   engine::GameObject& root_;

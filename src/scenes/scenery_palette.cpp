@@ -48,6 +48,11 @@ SceneryPalette SceneryPalette::Make() {
   p.sheepWool = Paint("SheepWool");
   p.deerCoat = Paint("DeerCoat");
   p.dark = Paint("AnimalDark");
+  p.meadows = {Paint("Meadow A"), Paint("Meadow B"), Paint("Meadow C")};
+  p.bushes = {Paint("Bush A"), Paint("Bush B"), Paint("Bush C")};
+  p.flowers = {Paint("Flowers Yellow"), Paint("Flowers White"), Paint("Flowers Purple"), Paint("Flowers Red")};
+  p.birchBark = Paint("BirchBark");
+  p.reeds = Paint("Reeds");
   return p;
 }
 

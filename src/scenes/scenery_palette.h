@@ -24,6 +24,10 @@ struct SceneryPalette {
   // OffRoad
   Paint rock, grass, hill, water, bank, bridgeDeck, bridgeRail, fence;
   Paint cowHide, cowPatch, sheepWool, deerCoat, dark;
+  std::vector<Paint> meadows;  // the rolling ground beside the track
+  std::vector<Paint> bushes;
+  std::vector<Paint> flowers;
+  Paint birchBark, reeds;
 
   static SceneryPalette Make();
 };

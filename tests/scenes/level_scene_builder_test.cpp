@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -88,20 +90,30 @@ TEST_F(LevelSceneTest, TheCamerasDrawTheSceneryLayersToTheirDistances) {
 
 // The driver's view looks out over the front: no part of the bus's body is
 // round the camera, or its inside would fill the screen.
-TEST_F(LevelSceneTest, TheDriverViewIsNotInsideTheBus) {
+// The driver sits inside the body, whose outside the driver view leaves out:
+// nothing it draws holds the eye, and the cabin lies ahead of it.
+TEST_F(LevelSceneTest, TheDriverViewSeesTheCabinNotTheInsideOfTheBody) {
   Load("CitySunny");
   auto* manager = engine::FindObjectOfType<game::TGameManager>(true);
   ASSERT_TRUE(manager && manager->bus && manager->rcc_Camera);
   // The driver view stands at its seat (the camera's own tests hold it there).
   const glm::vec3 seat = manager->rcc_Camera->driverSeat;
   EXPECT_GT(seat.y, 1.5f) << "at a driver's eye height";
+  const std::uint32_t hidden = manager->rcc_Camera->driverHiddenLayers;
+  engine::GameObject* body = manager->bus->Find("busMesh");
+  ASSERT_NE(body, nullptr);
+  EXPECT_NE(hidden & (1u << body->layer), 0u) << "the body is left out of the driver view";
   const glm::vec3 eye = manager->bus->transform().TransformPoint(seat);
   for (const engine::MeshRenderer* part : manager->bus->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (hidden & (1u << part->gameObject().layer)) continue;
     const engine::MeshRenderer::Bounds b = part->bounds();
     const glm::vec3 d = glm::abs(eye - b.center);
     EXPECT_FALSE(d.x < b.extents().x && d.y < b.extents().y && d.z < b.extents().z)
         << "the driver view is inside " << part->gameObject().name;
   }
+  engine::GameObject* dashboard = manager->bus->Find("busLook/cabin/dashboard");
+  ASSERT_NE(dashboard, nullptr);
+  EXPECT_GT(manager->bus->transform().InverseTransformPoint(dashboard->transform().position()).z, seat.z);
 }
 
 // The top-down view of a stop shows while the bus draws up to it and goes

@@ -127,7 +127,7 @@ TEST_F(LevelSceneryTest, EachModeHasItsOwnWorld) {
     const scenes::LevelData& level = content.offRoadLevels[i];
     engine::GameObject* scenery = Scenery(1, i);
     ASSERT_NE(scenery, nullptr);
-    for (const char* group : {"Trees", "Rocks", "Hills", "Animals"}) {
+    for (const char* group : {"Trees", "Rocks", "Hills", "Animals", "Meadows", "Bushes"}) {
       const engine::GameObject* g = scenery->Find(group);
       EXPECT_TRUE(g && g->childCount() > 0) << level.file << " has " << group;
     }

@@ -7,7 +7,9 @@
 namespace engine {
 
 // The built-in shapes, generated once as flat-shaded triangles (every face
-// its own normal, for the low-poly look) in the sizes MeshRenderer documents.
+// its own normal, for the low-poly look) in the sizes MeshRenderer documents,
+// with texture coordinates on every face. Vertex attributes: 0 position,
+// 1 normal, 2 uv, 3 and 4 the face's extent along u and v, per object axis.
 class GlMeshLibrary {
  public:
   GlMeshLibrary() = default;

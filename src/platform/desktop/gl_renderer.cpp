@@ -1,6 +1,9 @@
 #include "platform/desktop/gl_renderer.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/media/camera.h"
 #include "platform/media/light.h"
@@ -17,6 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -27,19 +33,38 @@ namespace {
 // are worked out per vertex; only the lamps and the fog, which change across
 // a face, are per pixel. A software renderer spends its frame on pixels.
 // Two-sided: a face seen from behind is lit as its front would be.
-const char* kVertex = R"(#version 330 core
+//
+// Texture coordinates: each face runs 0..1; a material that repeats its
+// texture by the metre scales them by the face's extent (aSpanU, aSpanV, per
+// object axis) times the object's scale along each axis (uAxisScale), over
+// the metres per repeat (uTile). Vertices are shaded on one thread in a
+// software renderer, so the vertex shader stays lean.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec3 aSpanU;
+layout(location = 4) in vec3 aSpanV;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
+uniform vec3 uToLight2;
+uniform vec3 uLightColor2;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform vec2 uTile;
+uniform vec3 uAxisScale;
+uniform vec4 uUvTransform;  // scale xy, offset zw
+uniform int uSidesOnly;
+uniform int uUnlit;  // keeps its colour: full light, no lamps, no glow
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLight;
+#ifdef TEXTURED
+out vec3 vUV;  // z: 1 where the texture shows, 0 on a plain roof
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -47,62 +72,84 @@ void main() {
   if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
   vNormal = n;
   float diffuse = max(dot(n, uToLight), 0.0);
+  float diffuse2 = max(dot(n, uToLight2), 0.0);
   // A little sky light from above keeps the shaded sides apart.
   float sky = 0.5 + 0.5 * n.y;
-  vLight = uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse;
+  vLight = uUnlit != 0 ? vec3(1.0)
+                       : uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse + uLightColor2 * diffuse2;
+#ifdef TEXTURED
+  vec2 repeats = vec2(uTile.x > 0.0 ? dot(aSpanU, uAxisScale) / uTile.x : 1.0,
+                      uTile.y > 0.0 ? dot(aSpanV, uAxisScale) / uTile.y : 1.0);
+  vUV.xy = aUV * repeats * uUvTransform.xy + uUvTransform.zw;
+  vUV.z = (uSidesOnly != 0 && abs(aNormal.y) > 0.7) ? 0.0 : 1.0;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Built twice: with LAMPS defined for what point and spot lights reach, and
-// without, since a software renderer pays for the lamp loop even when it is empty.
+// Built four times for each kind of fog (FOG: 0 none, 1 linear, 2
+// exponential, 3 squared): with LAMPS defined for what point and spot lights
+// reach, and with TEXTURED for what wears a texture. A software renderer runs
+// every side of a branch for every pixel, even on a uniform, so what a
+// surface does not need is left out of its program rather than skipped.
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLight;
+#ifdef TEXTURED
+in vec3 vUV;
+uniform sampler2D uTexture;
+#endif
 uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform vec3 uCameraPosition;
-uniform int uUnlit;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, density
 // Point and spot lights: position and range, direction and cosine of the
 // cone's half angle (-3 for a point light), colour times intensity.
-const int kMaxLights = 4;
+const int kMaxLights = 8;
 uniform int uLightCount;
 uniform vec4 uLightPosRange[kMaxLights];
 uniform vec4 uLightDirCos[kMaxLights];
 uniform vec3 uLocalColor[kMaxLights];
 out vec4 fragColor;
 void main() {
-  vec3 lit = uColor.rgb;
-  if (uUnlit == 0) {
-    vec3 light = vLight;
-#ifdef LAMPS
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 toLamp = uLightPosRange[i].xyz - vWorld;
-      float dist = length(toLamp);
-      vec3 l = toLamp / max(dist, 0.001);
-      float reach = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
-      float cone = uLightDirCos[i].w < -1.0 ? 1.0
-          : smoothstep(uLightDirCos[i].w, mix(uLightDirCos[i].w, 1.0, 0.35), dot(-l, uLightDirCos[i].xyz));
-      light += uLocalColor[i] * (reach * reach * cone * max(dot(vNormal, l), 0.0));
-    }
+  vec4 base = uColor;
+#ifdef TEXTURED
+  base *= mix(vec4(1.0), texture(uTexture, vUV.xy), vUV.z);
 #endif
-    lit = uColor.rgb * light;
+  vec3 light = vLight;
+#ifdef LAMPS
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLamp = uLightPosRange[i].xyz - vWorld;
+    float dist = length(toLamp);
+    vec3 l = toLamp / max(dist, 0.001);
+    float reach = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
+    float cone = uLightDirCos[i].w < -1.0 ? 1.0
+        : smoothstep(uLightDirCos[i].w, mix(uLightDirCos[i].w, 1.0, 0.35), dot(-l, uLightDirCos[i].xyz));
+    light += uLocalColor[i] * (reach * reach * cone * max(dot(vNormal, l), 0.0));
   }
+#endif
+  vec3 lit = base.rgb * light + uEmission;
+  vec3 v = uCameraPosition - vWorld;
+#if FOG == 3
+  // The squared falloff needs no square root: (density d)^2 = density^2 |v|^2.
+  float f = exp(-uFog.z * uFog.z * dot(v, v));
+#elif FOG == 2
+  float f = exp(-uFog.z * length(v));
+#elif FOG == 1
+  float f = clamp((uFog.y - length(v)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+#else
   float f = 1.0;
-  if (uFogMode != 0) {
-    float d = length(uCameraPosition - vWorld);
-    if (uFogMode == 1) f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFog.z * d);
-    else f = exp(-(uFog.z * d) * (uFog.z * d));
-  }
-  fragColor = vec4(mix(uFogColor, lit, f), uColor.a);
+#endif
+  fragColor = vec4(mix(uFogColor, lit, f), base.a);
 }
 )";
 
-constexpr std::size_t kMaxLocalLights = 4;
+// Up to eight lamps per surface: at night the bus's own lamps alone are five.
+constexpr std::size_t kMaxLocalLights = 8;
+// Lamps considered for one camera: the nearest to where it looks.
+constexpr std::size_t kLampCandidates = 16;
 struct LampUniformNames {
   const char* positionRange;
   const char* directionCos;
@@ -113,9 +160,35 @@ constexpr LampUniformNames kLampUniforms[kMaxLocalLights] = {
     {"uLightPosRange[1]", "uLightDirCos[1]", "uLocalColor[1]"},
     {"uLightPosRange[2]", "uLightDirCos[2]", "uLocalColor[2]"},
     {"uLightPosRange[3]", "uLightDirCos[3]", "uLocalColor[3]"},
+    {"uLightPosRange[4]", "uLightDirCos[4]", "uLocalColor[4]"},
+    {"uLightPosRange[5]", "uLightDirCos[5]", "uLocalColor[5]"},
+    {"uLightPosRange[6]", "uLightDirCos[6]", "uLocalColor[6]"},
+    {"uLightPosRange[7]", "uLightDirCos[7]", "uLocalColor[7]"},
 };
 // Brightest channel of sun plus ambient light under which lamps light the scene.
 constexpr float kLampsShowBelow = 0.8f;
+// Glowing surfaces ("_EmissionColor") shine by this much less daylight:
+// fully at night, hardly at noon.
+constexpr float kGlowFadesAt = 1.2f;
+constexpr int kParticleDotSize = 32;
+constexpr float kParticleNearest = 1.5f;  // m from the camera
+
+// How far the fog lets anything show: past it a surface would be drawn in
+// the fog's own colour to the last bit, so it is not drawn at all.
+float FogHidesBeyond(const RenderSettings& settings) {
+  constexpr float kLastBit = 5.545f;  // ln 256: the fog leaves less than 1/256 of the surface
+  if (!settings.fog) return std::numeric_limits<float>::infinity();
+  switch (settings.fogMode) {
+    case FogMode::Linear:
+      return settings.fogEndDistance > 0.f ? settings.fogEndDistance : std::numeric_limits<float>::infinity();
+    case FogMode::Exponential:
+      return settings.fogDensity > 0.f ? kLastBit / settings.fogDensity : std::numeric_limits<float>::infinity();
+    case FogMode::ExponentialSquared:
+      return settings.fogDensity > 0.f ? std::sqrt(kLastBit) / settings.fogDensity
+                                       : std::numeric_limits<float>::infinity();
+  }
+  return std::numeric_limits<float>::infinity();
+}
 
 bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float radius) {
   // Gribb-Hartmann planes from the rows of the matrix.
@@ -135,11 +208,48 @@ float Hash(unsigned n) {
   return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
 }
 
+// One pass over an active subtree, sorting what the renderer draws by kind.
+template <class Lists>
+void Gather(const GameObject& object, Lists& out) {
+  if (!object.activeSelf()) return;
+  for (const auto& c : object.components()) {
+    Component* component = c.get();
+    if (component->IsPendingDestroy()) continue;
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) out.meshes.push_back(mesh);
+    else if (auto* light = dynamic_cast<Light*>(component)) out.lights.push_back(light);
+    else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) out.particles.push_back(particles);
+  }
+  for (const auto& child : object.children()) Gather(*child, out);
+}
+
+// A white disc fading to clear at its rim.
+unsigned MakeDotTexture() {
+  std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(kParticleDotSize * kParticleDotSize));
+  const float c = static_cast<float>(kParticleDotSize) * 0.5f;
+  for (int y = 0; y < kParticleDotSize; ++y)
+    for (int x = 0; x < kParticleDotSize; ++x) {
+      const float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c)) / c;
+      const float a = std::clamp((1.f - d) * 2.5f, 0.f, 1.f);
+      pixels[static_cast<std::size_t>(y * kParticleDotSize + x)] = {255, 255, 255, static_cast<unsigned char>(a * 255.f)};
+    }
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kParticleDotSize, kParticleDotSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return id;
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+  if (dotTexture_) glDeleteTextures(1, &dotTexture_);
   for (auto& [key, t] : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.color);
@@ -147,12 +257,23 @@ GlRenderer::~GlRenderer() {
   }
 }
 
-bool GlRenderer::Init(std::string& error) {
-  const std::string plain = std::string("#version 330 core\n") + kFragment;
-  const std::string lamps = std::string("#version 330 core\n#define LAMPS\n") + kFragment;
-  if (!shader_.Build(kVertex, plain.c_str(), error)) return false;
-  if (!lampShader_.Build(kVertex, lamps.c_str(), error)) return false;
+bool GlRenderer::Init(const std::string& textureFolder, std::string& error) {
+  for (int fog = 0; fog < kFogKinds; ++fog)
+    for (int variant = 0; variant < kProgramCount; ++variant) {
+      std::string defines = "#version 330 core\n#define FOG " + std::to_string(fog) + "\n";
+      if (variant & kLampsBit) defines += "#define LAMPS\n";
+      if (variant & kTexturedBit) defines += "#define TEXTURED\n";
+      const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+      GlShader& program = programs_[fog][variant];
+      if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
+      if (variant & kTexturedBit) {
+        program.Use();
+        program.Set("uTexture", 0);
+      }
+    }
+  textures_.SetFolder(textureFolder);
   meshes_.Build();
+  dotTexture_ = MakeDotTexture();
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
   glBindVertexArray(particleVao_);
@@ -161,12 +282,16 @@ bool GlRenderer::Init(std::string& error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                        reinterpret_cast<const void*>(sizeof(glm::vec3)));
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, uv)));
   glBindVertexArray(0);
   return true;
 }
 
 void GlRenderer::BeginFrame() {
+  scene_.valid = false;
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (it->second.texture.expired()) {
       glDeleteFramebuffers(1, &it->second.fbo);
@@ -177,6 +302,22 @@ void GlRenderer::BeginFrame() {
       ++it;
     }
   }
+}
+
+void GlRenderer::GatherScene() {
+  Engine* engine = Engine::Current();
+  const std::uint64_t frame = Time::frameCount();
+  const std::uint64_t version = engine ? engine->componentsVersion() : 0;
+  if (scene_.valid && scene_.frame == frame && scene_.componentsVersion == version) return;
+  scene_.meshes.clear();
+  scene_.lights.clear();
+  scene_.particles.clear();
+  if (engine)
+    for (Scene* s : engine->scenes.AllScenes())
+      for (const auto& root : s->rootObjects()) Gather(*root, scene_);
+  scene_.frame = frame;
+  scene_.componentsVersion = version;
+  scene_.valid = true;
 }
 
 unsigned GlRenderer::ColorTextureOf(const RenderTexture& texture) const {
@@ -219,7 +360,7 @@ glm::ivec2 GlRenderer::BindTarget(const std::shared_ptr<RenderTexture>& texture)
 
 void GlRenderer::RenderCamera(Camera& camera) {
   drawn_ = 0;
-  if (!shader_.valid()) return;
+  if (!programs_[0][0].valid()) return;
   BindTarget(camera.targetTexture);
   const PixelRect r = camera.pixelRect();
   if (r.width < 1.f || r.height < 1.f) return;
@@ -239,6 +380,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
   } else if (camera.clearFlags == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  GatherScene();
 
   // The game's world looks along +Z with +X to the right; GL looks along -Z.
   const Transform& eye = camera.transform();
@@ -256,93 +398,109 @@ void GlRenderer::RenderCamera(Camera& camera) {
   }
   const glm::mat4 viewProjection = projection * view;
 
+  // The first directional light is the sun; the brightest other one (a
+  // lightning flash) adds to it.
   glm::vec3 toLight = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
   glm::vec3 lightColor(0.85f);
-  for (Light* light : FindObjectsOfType<Light>()) {
-    if (!light->enabled() || light->type != LightType::Directional) continue;
-    toLight = -glm::normalize(light->transform().forward());
-    lightColor = glm::vec3(light->color) * light->intensity;
-    break;
+  glm::vec3 toLight2(0.f, 1.f, 0.f), lightColor2(0.f);
+  bool sunFound = false;
+  for (Light* light : scene_.lights) {
+    if (!light->isActiveAndEnabled() || light->type != LightType::Directional) continue;
+    const glm::vec3 to = -glm::normalize(light->transform().forward());
+    const glm::vec3 colour = glm::vec3(light->color) * light->intensity;
+    if (!sunFound) {
+      toLight = to;
+      lightColor = colour;
+      sunFound = true;
+    } else if (glm::length(colour) > glm::length(lightColor2)) {
+      toLight2 = to;
+      lightColor2 = colour;
+    }
   }
 
-  // The nearest few point and spot lights in range of what this camera sees.
+  // The lamps nearest to where the camera looks, of those whose light can reach what it sees.
   struct Local {
     glm::vec4 positionRange, directionCos;
     glm::vec3 color;
     float distance;
   };
   std::vector<Local> locals;
-  for (Light* light : FindObjectsOfType<Light>()) {
-    if (!light->enabled() || light->type == LightType::Directional || light->range <= 0.f) continue;
+  const glm::vec3 focus = eye.position() + eye.forward() * 15.f;
+  for (Light* light : scene_.lights) {
+    if (!light->isActiveAndEnabled() || light->type == LightType::Directional || light->range <= 0.f) continue;
     const glm::vec3 at = light->transform().position();
-    const float far = glm::length(at - eye.position());
-    if (far > light->range + farPlane) continue;
+    if (glm::length(at - eye.position()) > light->range + farPlane) continue;
+    if (!InFrustum(viewProjection, at, light->range)) continue;
     const float cosHalf = light->type == LightType::Spot
                               ? std::cos(glm::radians(std::clamp(light->spotAngle, 1.f, 179.f) * 0.5f))
                               : -3.f;
     locals.push_back({glm::vec4(at, light->range), glm::vec4(light->transform().forward(), cosHalf),
-                      glm::vec3(light->color) * light->intensity, far});
+                      glm::vec3(light->color) * light->intensity, glm::length(at - focus)});
   }
   std::sort(locals.begin(), locals.end(), [](const Local& a, const Local& b) { return a.distance < b.distance; });
+  if (locals.size() > kLampCandidates) locals.resize(kLampCandidates);
   // Lamps show only when the sky is dark (night, storm); in daylight their
   // light would not be seen, and shading it per pixel is the dearest thing drawn.
-  const glm::vec3 daylight = lightColor + glm::vec3(settings.ambientLight) * settings.ambientIntensity;
-  const bool dark = std::max({daylight.r, daylight.g, daylight.b}) < kLampsShowBelow;
-  const int localCount = dark ? static_cast<int>(std::min<std::size_t>(locals.size(), kMaxLocalLights)) : 0;
+  const glm::vec3 daylight = lightColor + lightColor2 + glm::vec3(settings.ambientLight) * settings.ambientIntensity;
+  const float daylightLevel = std::max({daylight.r, daylight.g, daylight.b});
+  const bool dark = daylightLevel < kLampsShowBelow;
+  if (!dark) locals.clear();
+  const float glow = std::clamp(kGlowFadesAt - daylightLevel, 0.f, 1.f);
+  const float fogReach = FogHidesBeyond(settings);
+  fog_ = settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0;
 
   auto frameUniforms = [&](const GlShader& program) {
     program.Use();
     program.Set("uViewProjection", viewProjection);
     program.Set("uToLight", toLight);
     program.Set("uLightColor", lightColor);
+    program.Set("uToLight2", toLight2);
+    program.Set("uLightColor2", lightColor2);
     program.Set("uAmbient", glm::vec3(settings.ambientLight) * settings.ambientIntensity);
     program.Set("uCameraPosition", eye.position());
-    program.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
     program.Set("uFogColor", glm::vec3(settings.fogColor));
     program.Set("uFog", glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
     program.Set("uUnlit", 0);
   };
-  if (localCount > 0) {
-    frameUniforms(lampShader_);
-    lampShader_.Set("uLightCount", localCount);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(localCount); ++i) {
-      lampShader_.Set(kLampUniforms[i].positionRange, locals[i].positionRange);
-      lampShader_.Set(kLampUniforms[i].directionCos, locals[i].directionCos);
-      lampShader_.Set(kLampUniforms[i].color, locals[i].color);
-    }
-  }
-  frameUniforms(shader_);
+  for (int variant = 0; variant < kProgramCount; ++variant)
+    if (!(variant & kLampsBit) || !locals.empty()) frameUniforms(Program(variant));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
 
   struct Item {
     const MeshRenderer* renderer;
+    const Material* material;
     glm::vec4 color;
     float distance;
-    bool unlit;
-    bool lamps;
+    unsigned texture;
+    std::uint32_t lamps;  // bit i: candidate lamp i reaches it
   };
   std::vector<Item> opaque, transparent;
-  for (MeshRenderer* mr : FindObjectsOfType<MeshRenderer>()) {
-    if (!mr->enabled() || mr->mesh == PrimitiveMesh::None) continue;
+  for (MeshRenderer* mr : scene_.meshes) {
+    if (!mr->isActiveAndEnabled() || mr->mesh == PrimitiveMesh::None) continue;
     if (mr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
     const int layer = mr->gameObject().layer;
     if (!camera.RendersLayer(layer)) continue;
     const MeshRenderer::Bounds b = mr->bounds();
     if (!camera.IsWithinCullDistance(b.center, layer)) continue;
-    if (!InFrustum(viewProjection, b.center, glm::length(b.extents()))) continue;
-    const std::shared_ptr<Material> m = mr->sharedMaterial();
+    const float radius = glm::length(b.extents());
+    const float distance = glm::length(b.center - eye.position());
+    if (distance - radius > fogReach) continue;
+    if (!InFrustum(viewProjection, b.center, radius)) continue;
+    const Material* m = mr->sharedMaterial().get();
     const glm::vec4 color = m ? m->color : glm::vec4(1.f);
     if (color.a <= 0.004f) continue;
     // Lamps shine on what is within their reach; elsewhere the shader skips them.
-    bool nearLamp = false;
-    for (int i = 0; i < localCount && !nearLamp; ++i) {
-      const glm::vec4& lamp = locals[static_cast<std::size_t>(i)].positionRange;
-      nearLamp = glm::length(glm::vec3(lamp) - b.center) < lamp.w + glm::length(b.extents());
+    std::uint32_t lamps = 0;
+    for (std::size_t i = 0; i < locals.size(); ++i) {
+      const glm::vec4& lamp = locals[i].positionRange;
+      if (glm::length(glm::vec3(lamp) - b.center) < lamp.w + radius) lamps |= 1U << i;
     }
-    const Item item{mr, color, glm::length(b.center - eye.position()), m && m->shaderName == "Unlit", nearLamp};
+    const unsigned texture = m ? textures_.Get(m->mainTextureName) : 0U;
+    const Item item{mr, m, color, distance, texture, lamps};
     (color.a < 0.999f ? transparent : opaque).push_back(item);
   }
   // Opaque near to far, so the depth test throws away what is hidden before it
@@ -350,24 +508,67 @@ void GlRenderer::RenderCamera(Camera& camera) {
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-  // The program in use and the unlit switch each program holds.
-  const GlShader* program = &shader_;
-  bool unlitPlain = false, unlitLamps = false;
+  // What each program was last given, so a run of alike items sets nothing twice.
+  struct ProgramState {
+    const Material* material = nullptr;
+    bool any = false;
+    std::uint32_t lamps = ~0U;
+  };
+  ProgramState states[kProgramCount];
+  const GlShader* program = nullptr;
+  unsigned boundTexture = 0;
+  glBindTexture(GL_TEXTURE_2D, 0);
   auto draw = [&](const Item& item) {
-    const bool lamps = item.lamps && localCount > 0 && !item.unlit;
-    const GlShader& wanted = lamps ? lampShader_ : shader_;
+    const bool unlit = item.material && item.material->shaderName == "Unlit";
+    const bool lamps = item.lamps != 0 && !unlit;
+    const int variant = (lamps ? kLampsBit : 0) | (item.texture != 0 ? kTexturedBit : 0);
+    const GlShader& wanted = Program(variant);
     if (&wanted != program) {
       program = &wanted;
       wanted.Use();
     }
-    bool& unlit = lamps ? unlitLamps : unlitPlain;
-    if (item.unlit != unlit) {
-      unlit = item.unlit;
+    ProgramState& state = states[variant];
+    if (!state.any || state.material != item.material) {
+      const Material* m = item.material;
       wanted.Set("uUnlit", unlit ? 1 : 0);
+      wanted.Set("uTile", m ? m->mainTextureTileSize : glm::vec2(0.f));
+      wanted.Set("uUvTransform", m ? glm::vec4(m->mainTextureScale, m->mainTextureOffset) : glm::vec4(1.f, 1.f, 0.f, 0.f));
+      wanted.Set("uSidesOnly", m && m->mainTextureOnSidesOnly ? 1 : 0);
+      const glm::vec3 emission =
+          m && !unlit && m->HasProperty("_EmissionColor") ? glm::vec3(m->GetColor("_EmissionColor")) * glow
+                                                          : glm::vec3(0.f);
+      wanted.Set("uEmission", emission);
+      state.material = m;
+      state.any = true;
+    }
+    if (lamps && state.lamps != item.lamps) {
+      // Up to eight of the lamps that reach it, nearest to the view first.
+      int count = 0;
+      for (std::size_t i = 0; i < locals.size() && count < static_cast<int>(kMaxLocalLights); ++i) {
+        if (!(item.lamps & (1U << i))) continue;
+        const auto slot = static_cast<std::size_t>(count++);
+        wanted.Set(kLampUniforms[slot].positionRange, locals[i].positionRange);
+        wanted.Set(kLampUniforms[slot].directionCos, locals[i].directionCos);
+        wanted.Set(kLampUniforms[slot].color, locals[i].color);
+      }
+      wanted.Set("uLightCount", count);
+      state.lamps = item.lamps;
+    }
+    if (item.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, item.texture);
+      boundTexture = item.texture;
     }
     const glm::mat4 model = item.renderer->transform().localToWorldMatrix();
     wanted.Set("uModel", model);
-    wanted.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+    // A rotation times a scale: the inverse transpose is the matrix with each
+    // axis divided by its squared length.
+    const glm::vec3 axisScale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2])));
+    glm::mat3 normals(model);
+    for (int axis = 0; axis < 3; ++axis)
+      if (axisScale[axis] > 1e-12f) normals[axis] /= axisScale[axis] * axisScale[axis];
+    wanted.Set("uNormalMatrix", normals);
+    wanted.Set("uAxisScale", axisScale);
     wanted.Set("uColor", item.color);
     meshes_.Draw(item.renderer->mesh);
     ++drawn_;
@@ -379,9 +580,8 @@ void GlRenderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_FALSE);
     for (const Item& item : transparent) draw(item);
   }
-  if (program != &shader_) shader_.Use();
-  if (unlitPlain) shader_.Set("uUnlit", 0);
   DrawParticles(camera, viewProjection);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -391,13 +591,15 @@ void GlRenderer::RenderCamera(Camera& camera) {
 void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjection) {
   // The engine keeps particles as a count and an age; where each one is we
   // make up from its index and the system's clock, so a steady system looks
-  // steady and still moves. Each system is one draw of camera-facing quads.
+  // steady and still moves. A burst (a system that does not loop) moves out
+  // together from its start and fades as it ages. Each system is one draw of
+  // camera-facing round dots.
   const Transform& eye = camera.transform();
   const glm::vec3 eyeAt = eye.position();
   const glm::vec3 camRight = eye.right(), camUp = eye.up();
   bool started = false;
-  for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
-    if (!ps->enabled() || ps->particleCount() == 0) continue;
+  for (ParticleSystem* ps : scene_.particles) {
+    if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
     const int layer = ps->gameObject().layer;
     const glm::vec3 origin = ps->transform().position();
     if (!camera.RendersLayer(layer) || !camera.IsWithinCullDistance(origin, layer)) continue;
@@ -406,27 +608,42 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
     const bool box = ps->shape.shapeType == ParticleSystem::ShapeType::Box;
     const float reach = (box ? glm::length(ps->shape.scale) * 0.5f : 0.f) + std::fabs(travel) + 1.f;
     if (!InFrustum(viewProjection, origin, reach)) continue;
+    const bool stretch = ps->renderer.renderMode == ParticleSystem::RenderMode::Stretch;
     if (!started) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      shader_.Set("uUnlit", 1);
-      shader_.Set("uModel", glm::mat4(1.f));
-      shader_.Set("uNormalMatrix", glm::mat3(1.f));
+      for (const int variant : {0, kTexturedBit}) {
+        const GlShader& p = Program(variant);
+        p.Use();
+        p.Set("uUnlit", 1);
+        p.Set("uTile", glm::vec2(0.f));
+        p.Set("uUvTransform", glm::vec4(1.f, 1.f, 0.f, 0.f));
+        p.Set("uSidesOnly", 0);
+        p.Set("uEmission", glm::vec3(0.f));
+        p.Set("uModel", glm::mat4(1.f));
+        p.Set("uNormalMatrix", glm::mat3(1.f));
+        p.Set("uAxisScale", glm::vec3(1.f));
+      }
       started = true;
     }
+    // Streaks of rain stay solid; everything else is a soft dot.
+    const GlShader& shader = Program(stretch ? 0 : kTexturedBit);
+    shader.Use();
+    glBindTexture(GL_TEXTURE_2D, stretch ? 0U : dotTexture_);
     const glm::mat3 basis = glm::mat3_cast(ps->transform().rotation());
     const glm::vec3 forward = basis * glm::vec3(0.f, 0.f, 1.f);
     const int count = std::min(ps->particleCount(), 1500);
     const float size = std::max(0.02f, ps->main.startSize);
-    const bool stretch = ps->renderer.renderMode == ParticleSystem::RenderMode::Stretch;
     const float coneSpread = std::tan(glm::radians(std::clamp(ps->shape.angle, 0.f, 80.f)));
     const float clock = ps->time();
+    const bool burst = !ps->main.loop;
     const unsigned seed = static_cast<unsigned>(ps->GetInstanceID()) * 7919U;
     particleVertices_.clear();
+    float fade = 1.f;
     for (int i = 0; i < count; ++i) {
       const unsigned n = seed + static_cast<unsigned>(i) * 5U;
-      const float phase = std::fmod(Hash(n) + clock / life, 1.f);
+      const float phase = burst ? std::clamp(clock / life, 0.f, 1.f) : std::fmod(Hash(n) + clock / life, 1.f);
       const float age = phase * life;
       glm::vec3 p, direction;
       if (box) {
@@ -439,8 +656,12 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
       } else {
         const float angle = Hash(n + 1) * 6.2831853f, radial = Hash(n + 2) * coneSpread;
         direction = glm::normalize(basis * glm::vec3(std::cos(angle) * radial, std::sin(angle) * radial, 1.f));
-        p = origin + direction * (ps->main.startSpeed * age);
+        p = origin + direction * (ps->main.startSpeed * age * (burst ? 0.6f + 0.4f * Hash(n + 3) : 1.f));
       }
+      if (burst) fade = 1.f - phase;
+      // A drop against the lens would be a slab across the screen, and the
+      // dearest pixels drawn: it is left out.
+      if (glm::dot(p - eyeAt, p - eyeAt) < kParticleNearest * kParticleNearest) continue;
       glm::vec3 a, b;
       if (stretch) {
         const glm::vec3 along = direction * (size * ps->renderer.lengthScale * 0.5f);
@@ -454,18 +675,24 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
         b = camRight * (size * 0.5f);
       }
       const glm::vec3 corners[4] = {p - a - b, p - a + b, p + a + b, p + a - b};
-      for (int k : {0, 1, 2, 0, 2, 3}) particleVertices_.push_back({corners[k], glm::vec3(0.f, 1.f, 0.f)});
+      const glm::vec2 uvs[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+      for (int k : {0, 1, 2, 0, 2, 3})
+        particleVertices_.push_back({corners[k], glm::vec3(0.f, 1.f, 0.f), uvs[static_cast<std::size_t>(k)]});
     }
     glm::vec4 color = ps->main.startColor;
-    color.a *= 0.85f;
-    shader_.Set("uColor", color);
+    color.a *= 0.85f * fade;
+    shader.Set("uColor", color);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),
                  particleVertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
   }
-  if (started) shader_.Set("uUnlit", 0);
+  if (started)
+    for (const int variant : {0, kTexturedBit}) {
+      Program(variant).Use();
+      Program(variant).Set("uUnlit", 0);
+    }
 }
 
 bool GlRenderer::ReadPixels(RenderTexture* source, const PixelRect& rect, Texture2D& target, int x, int y) {

@@ -33,6 +33,36 @@ void Animator::AddState(std::string name, float lengthSeconds) {
   stateLengths_[std::move(name)] = lengthSeconds;
 }
 
+void Animator::SetStatePose(std::string_view stateName, const glm::vec3& localPosition, const glm::quat& localRotation) {
+  if (stateName.empty() || !std::isfinite(localPosition.x) || !std::isfinite(localPosition.y) ||
+      !std::isfinite(localPosition.z)) {
+    Log::Warning("Animator::SetStatePose on '" + gameObject().name + "': needs a state name and a finite position");
+    return;
+  }
+  poses_[std::string(stateName)] = {localPosition, glm::normalize(localRotation)};
+}
+
+void Animator::FollowPose() {
+  const std::string& state = layers_.empty() ? kEmpty : layers_.front().state;
+  const auto pose = poses_.find(state);
+  if (pose == poses_.end()) {
+    poseState_.clear();
+    return;
+  }
+  Transform& t = transform();
+  if (poseState_ != state) {
+    poseState_ = state;
+    poseFrom_ = {t.localPosition, t.localRotation};
+    poseReached_ = false;
+  }
+  if (poseReached_) return;
+  const float x = Clamp01(layers_.front().time);
+  const float eased = x * x * (3.f - 2.f * x);
+  t.localPosition = glm::mix(poseFrom_.position, pose->second.position, eased);
+  t.localRotation = glm::slerp(poseFrom_.rotation, pose->second.rotation, eased);
+  poseReached_ = x >= 1.f;
+}
+
 bool Animator::HasState(std::string_view name) const {
   return stateLengths_.empty() ? !name.empty() : stateLengths_.find(name) != stateLengths_.end();
 }
@@ -174,6 +204,7 @@ void Animator::LateUpdate() {
       l.fadeDuration = l.fadeElapsed = 0.f;
     }
   }
+  if (!poses_.empty()) FollowPose();
   if (ikPass) onAnimatorIK.Invoke(0);
 }
 

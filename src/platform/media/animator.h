@@ -29,6 +29,12 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 //
 // The IK pass: while ikPass is on, LateUpdate invokes onAnimatorIK(layer 0)
 // once per frame after advancing the states; listeners set the goals there.
+//
+// Poses: a state may carry a pose of the animator's own object (local
+// position and rotation). While such a state plays on layer 0, the object
+// moves from where it stood when the state began to the pose over one length
+// of the state, easing in and out, and then stays there (a door that slides
+// open and shut). Being state, poses move headless too.
 class Animator : public Component {
  public:
   struct IKGoal {
@@ -49,6 +55,7 @@ class Animator : public Component {
   Signal<int> onAnimatorIK;
 
   void AddState(std::string name, float lengthSeconds = 1.f);
+  void SetStatePose(std::string_view stateName, const glm::vec3& localPosition, const glm::quat& localRotation);
   // Any non-empty name until the first AddState.
   bool HasState(std::string_view name) const;
 
@@ -110,8 +117,18 @@ class Animator : public Component {
   const IKGoal& Goal(AvatarIKGoal goal) const;
   IKGoal* MutableGoal(AvatarIKGoal goal);
 
+  struct Pose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  };
+  void FollowPose();
+
   std::vector<Layer> layers_;
   std::map<std::string, float, std::less<>> stateLengths_;
+  std::map<std::string, Pose, std::less<>> poses_;
+  std::string poseState_;  // the posed state being moved to, empty when none
+  Pose poseFrom_;
+  bool poseReached_ = false;
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, int, std::less<>> integers_;

@@ -38,4 +38,11 @@ std::shared_ptr<Material> Material::Clone(std::string newName) const {
   return copy;
 }
 
+void Material::Repaint(const Material& paint) {
+  shaderName = paint.shaderName;
+  color = paint.color;
+  floats_ = paint.floats_;
+  colors_ = paint.colors_;
+}
+
 }  // namespace engine

@@ -28,6 +28,18 @@ std::optional<glm::vec4> ReadColour(const nlohmann::json& value) {
   return c;
 }
 
+std::optional<glm::vec2> ReadTile(const nlohmann::json& value) {
+  if (!value.is_array() || value.size() != 2) return std::nullopt;
+  glm::vec2 t{0.f};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!value[i].is_number()) return std::nullopt;
+    const float v = value[i].get<float>();
+    if (!(v >= 0.f && v <= 1000.f)) return std::nullopt;
+    t[static_cast<int>(i)] = v;
+  }
+  return t;
+}
+
 }  // namespace
 
 Look Look::Read(const nlohmann::json& data, std::string_view file) {
@@ -52,6 +64,19 @@ Look Look::Read(const nlohmann::json& data, std::string_view file) {
         paint.texture = entry["texture"].get<std::string>();
       else
         engine::Log::Error(at + ": \"texture\" must be a texture's name; the paint has none");
+    }
+    if (entry.contains("tile")) {
+      const std::optional<glm::vec2> tile = ReadTile(entry["tile"]);
+      if (tile)
+        paint.tile = *tile;
+      else
+        engine::Log::Error(at + ": \"tile\" must be two numbers of metres, 0 or more; the texture is stretched once");
+    }
+    if (entry.contains("sidesOnly")) {
+      if (entry["sidesOnly"].is_boolean())
+        paint.sidesOnly = entry["sidesOnly"].get<bool>();
+      else
+        engine::Log::Error(at + ": \"sidesOnly\" must be true or false; every face wears the texture");
     }
     if (entry.contains("gloss")) {
       const bool ok =
@@ -104,6 +129,8 @@ std::shared_ptr<engine::Material> Look::Paint(const std::string& name) const {
   auto m = std::make_shared<engine::Material>(name, paint->shader);
   m->color = paint->color;
   m->mainTextureName = paint->texture;
+  m->mainTextureTileSize = paint->tile;
+  m->mainTextureOnSidesOnly = paint->sidesOnly;
   if (paint->gloss > 0.f) m->SetFloat("_Glossiness", paint->gloss);
   if (paint->emission) m->SetColor("_EmissionColor", *paint->emission);
   return m;
@@ -113,6 +140,13 @@ std::shared_ptr<engine::Material> Paint(const std::string& name) { return Look::
 
 std::shared_ptr<engine::Material> Tinted(const std::string& name, glm::vec4 color, std::string shader) {
   auto m = std::make_shared<engine::Material>(name, std::move(shader));
+  m->color = color;
+  return m;
+}
+
+std::shared_ptr<engine::Material> Repainted(const std::string& paint, const std::string& name, glm::vec4 color) {
+  std::shared_ptr<engine::Material> base = Paint(paint);
+  auto m = base->Clone(name);
   m->color = color;
   return m;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The look of the game's things, read once from data/look.json: each paint
-// name gives a colour, a texture by name, a gloss, a glow and a shader. Builders ask
-// for paints by name, so colours live in the data, not in the code.
+// name gives a colour, a texture by name with its size on the surface, a
+// gloss, a glow and a shader. Builders ask for paints by name, so colours and
+// textures live in the data, not in the code.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,7 +23,9 @@ namespace scenes::kit {
 
 struct PaintDef {
   glm::vec4 color{1.f};
-  std::string texture;  // a texture's name; empty for plain colour
+  std::string texture;  // a texture's name (a file of assets/textures); empty for plain colour
+  glm::vec2 tile{0.f};  // metres of surface per repeat across (u) and up or along (v); 0 stretches it once
+  bool sidesOnly = false;  // only the upright faces wear the texture
   float gloss = 0.f;    // 0 matt .. 1 mirror
   std::optional<glm::vec4> emission;  // the colour it glows in, for lamps
   std::string shader = "Standard";    // Standard, Unlit (keeps its colour in the dark) or Skybox
@@ -53,5 +56,8 @@ std::shared_ptr<engine::Material> Paint(const std::string& name);
 // A plain material in a colour that comes from elsewhere in the data (a bus
 // livery, an animal's coat), named for whoever inspects the scene.
 std::shared_ptr<engine::Material> Tinted(const std::string& name, glm::vec4 color, std::string shader = "Standard");
+// The look's paint `paint` (its texture, gloss, glow) in another colour, under
+// another name: a bus livery in the colour the player chose.
+std::shared_ptr<engine::Material> Repainted(const std::string& paint, const std::string& name, glm::vec4 color);
 
 }  // namespace scenes::kit

@@ -131,3 +131,46 @@ TEST_F(AnimatorTest, IKHookRunsOncePerFrameOnlyWithIKPass) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A door: open slides it out over the state's length, eased, and it stays
+// there; close brings it back from wherever it stood.
+TEST_F(AnimatorTest, APosedStateMovesItsObjectThereOverOneLengthAndKeepsItThere) {
+  Transform& door = animator->transform();
+  door.localPosition = {1.f, 0.f, 3.f};
+  animator->AddState("open", 1.f);
+  animator->AddState("shut", 1.f);
+  const glm::quat turned = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f));
+  animator->SetStatePose("open", {1.f, 0.f, 1.f}, turned);
+  animator->SetStatePose("shut", {1.f, 0.f, 3.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+
+  animator->Play("open");
+  Frames(e, 5);  // half its length: half way, as the easing is symmetric
+  EXPECT_NEAR(door.localPosition.z, 2.f, 1e-3f);
+  Frames(e, 10);
+  EXPECT_NEAR(door.localPosition.z, 1.f, 1e-4f);
+  EXPECT_NEAR(glm::dot(door.localRotation, turned), 1.f, 1e-4f);
+  door.localPosition.x = 5.f;  // moved by something else once there: the pose leaves it be
+  Frames(e, 3);
+  EXPECT_FLOAT_EQ(door.localPosition.x, 5.f);
+
+  animator->Play("shut");
+  Frames(e, 2);
+  EXPECT_GT(door.localPosition.z, 1.f);
+  EXPECT_LT(door.localPosition.z, 1.5f) << "eases out of the open pose";
+  Frames(e, 10);
+  EXPECT_NEAR(door.localPosition.z, 3.f, 1e-4f);
+  EXPECT_NEAR(door.localPosition.x, 1.f, 1e-4f);
+
+  // A state without a pose leaves the object where it is.
+  animator->AddState("idle", 1.f);
+  animator->Play("idle");
+  door.localPosition = {7.f, 7.f, 7.f};
+  Frames(e, 5);
+  EXPECT_EQ(door.localPosition, glm::vec3(7.f));
+}
+
+}  // namespace
+}  // namespace engine

@@ -55,6 +55,7 @@ void VehicleCamera::OnEnable() {
   activePlayerCamera = this;
   snap_ = true;
   ApplyFieldOfView();
+  ApplyLayers();
 }
 
 void VehicleCamera::ChangeCamera() {
@@ -82,7 +83,17 @@ void VehicleCamera::SetMode(int mode) {
   mode_ = mode;
   snap_ = true;
   ApplyFieldOfView();
+  ApplyLayers();
   onCameraModeChanged.Invoke(mode_);
+}
+
+void VehicleCamera::ApplyLayers() {
+  Camera* camera = gameObject().GetComponent<Camera>();
+  if (!camera) return;
+  // Give back what the last view took out, then take out this view's layers.
+  camera->cullingMask |= hiddenNow_;
+  hiddenNow_ = mode_ == kDriverMode ? driverHiddenLayers & camera->cullingMask : 0U;
+  camera->cullingMask &= ~hiddenNow_;
 }
 
 void VehicleCamera::ApplyFieldOfView() {
@@ -135,7 +146,9 @@ void VehicleCamera::FollowChase(const glm::vec3& position, float yaw, float dt) 
   }
   Transform& self = transform();
   self.SetPosition(position - Flat(followYaw_) * chaseDistance + glm::vec3(0.f, chaseHeight, 0.f));
-  self.LookAt(position + glm::vec3(0.f, lookHeight, 0.f));
+  // Aimed ahead along where the vehicle points now, not where the view
+  // trails: in a turn the view looks into the bend first.
+  self.LookAt(position + Flat(yaw) * lookAhead + glm::vec3(0.f, lookHeight, 0.f));
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -68,7 +70,7 @@ TEST(VehicleCamera, RefusesAnUnknownModeOrAStaticViewWithNoPoint) {
   EXPECT_FLOAT_EQ(s.lens->fieldOfView, s.camera->driverFieldOfView);
 }
 
-TEST(VehicleCamera, ChaseViewSitsBehindAndAboveAndLooksAtTheVehicle) {
+TEST(VehicleCamera, ChaseViewSitsBehindAndAboveAndLooksOverTheRoofAtTheRoadAhead) {
   CameraScene s;
   DriverOf(*s.car).SetThrottle(1.f);
   s.Run(5.0);
@@ -77,7 +79,33 @@ TEST(VehicleCamera, ChaseViewSitsBehindAndAboveAndLooksAtTheVehicle) {
   EXPECT_NEAR(offset.x, 0.f, 1e-3f);
   EXPECT_NEAR(offset.z, -s.camera->chaseDistance, 1e-3f);
   EXPECT_NEAR(offset.y, s.camera->chaseHeight, 1e-3f);
-  EXPECT_GT(s.Facing(bus), 0.99f);
+  const glm::vec3 ahead = bus + glm::vec3(0.f, s.camera->lookHeight, s.camera->lookAhead);
+  EXPECT_GT(s.Facing(ahead), 0.999f);
+  // The vehicle itself sits low in the picture, below the middle.
+  EXPECT_LT(glm::dot(s.camera->transform().up(), glm::normalize(bus - s.CameraPosition())), -0.1f);
+}
+
+TEST(VehicleCamera, InATurnTheChaseViewLooksIntoTheBendBeforeItComesRound) {
+  CameraScene s;
+  s.Run(0.5);
+  s.car->transform().SetRotation(glm::angleAxis(glm::radians(45.f), glm::vec3(0.f, 1.f, 0.f)));
+  s.Run(1.0 / 60.0);
+  const glm::vec3 bus = s.car->transform().position();
+  // Still behind where the bus was heading (had it come round, x would be
+  // about -10), but already looking along its new heading.
+  EXPECT_LT(std::abs((s.CameraPosition() - bus).x), 1.f);
+  EXPECT_GT(s.camera->transform().forward().x, 0.2f);
+}
+
+TEST(VehicleCamera, TheDriverViewLeavesOutTheVehiclesOutsideAndGivesItBack) {
+  CameraScene s;
+  constexpr std::uint32_t outside = 1u << 21;
+  s.camera->driverHiddenLayers = outside;
+  s.lens->cullingMask = ~(1u << 5);  // a layer the level hides itself
+  s.camera->ChangeCamera(VehicleCamera::kDriverMode);
+  EXPECT_EQ(s.lens->cullingMask, ~(1u << 5) & ~outside);
+  s.camera->ChangeCamera(VehicleCamera::kChaseMode);
+  EXPECT_EQ(s.lens->cullingMask, ~(1u << 5));
 }
 
 TEST(VehicleCamera, ChaseViewSwingsRoundInRealTimeAfterATurn) {
