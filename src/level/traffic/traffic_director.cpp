@@ -187,14 +187,15 @@ void TrafficDirector::LocateBus() {
   bus_.frontHalf = forwards ? 1 : 0;
   // Half a chord of half the bus bulges this far from the curve at the sharpest bend.
   const float half = setup.busSize.z * 0.5f;
-  const float bulge = half * half * road_.MaxCurvature(bus_.spine[0].x, bus_.spine[2].x) * 0.125f;
+  const float bulge = half * half * road_.MaxCurvature(bus_.spine[0].x, bus_.spine[2].x, bus_.roadHint) * 0.125f;
   bus_.halfWidth = setup.busSize.x * 0.5f + bulge + 0.05f;
   bus_.from = bus_.spine[0].x;
   bus_.to = bus_.spine[2].x;
   bus_.sideFrom = std::min({rear.y, centre.y, front.y}) - bus_.halfWidth;
   bus_.sideTo = std::max({rear.y, centre.y, front.y}) + bus_.halfWidth;
   const engine::Rigidbody* body = busBody_.get();
-  bus_.speed = body && !body->isKinematic ? glm::dot(body->velocity, road_.At(centre.x).along) : 0.f;
+  bus_.speed = body && !body->isKinematic ? glm::dot(body->velocity, road_.At(centre.x, 0.f, bus_.roadHint).along) : 0.f;
+  bus_.inBend = road_.MaxCurvature(bus_.from - kBendReach, bus_.to + kBendReach, bus_.roadHint) > kBendCurvature;
 }
 
 TrafficDirector::RoadBox TrafficDirector::BusPlace::Half(std::size_t i) const {
@@ -374,10 +375,9 @@ void TrafficDirector::StepVehicle(TrafficVehicle& v, float dt) {
     // A bus coming the other way swings wide in bends: wait for it well back.
     const float room = bus_.speed * dir < -0.2f ? kOncomingRoom : 0.f;
     // Nobody passes a bus in a bend, where it sweeps across the road.
-    const bool inBend = road_.MaxCurvature(bus_.from - kBendReach, bus_.to + kBendReach) > kBendCurvature;
     for (std::size_t i = 0; i < 2; ++i) {
       RoadBox half = bus_.Half(i);
-      if (inBend) {
+      if (bus_.inBend) {
         half.sideFrom = bus_.sideFrom - kSideMargin;
         half.sideTo = bus_.sideTo + kSideMargin;
       }
@@ -406,7 +406,8 @@ void TrafficDirector::StepVehicle(TrafficVehicle& v, float dt) {
   }
 
   const float brakingRoom = v.speed * v.speed / (2.f * TrafficVehicle::kComfortBrake) + 8.f;
-  const float bend = road_.MaxCurvature(front, front + dir * brakingRoom);
+  std::size_t bendHint = v.roadHint;
+  const float bend = road_.MaxCurvature(front, front + dir * brakingRoom, bendHint);
   const float wanted = std::min(v.cruise, TrafficVehicle::BendSpeed(bend));
   v.speed = TrafficVehicle::NextSpeed(v.speed, wanted, gap, aheadSpeed, dt);
   const bool close = gap < 25.f;
@@ -496,7 +497,7 @@ void TrafficDirector::Move(engine::GameObject* body, const glm::vec3& position, 
 }
 
 void TrafficDirector::Place(TrafficVehicle& v) const {
-  const TrafficLane::Frame f = road_.At(v.distance, v.side);
+  const TrafficLane::Frame f = road_.At(v.distance, v.side, v.roadHint);
   const glm::vec3 facing = f.along * static_cast<float>(v.direction);
   // Turned only where the road turns: on a straight the heading stays.
   const bool turn = facing != v.shownFacing;
@@ -506,7 +507,7 @@ void TrafficDirector::Place(TrafficVehicle& v) const {
 
 void TrafficDirector::Place(TrafficPedestrian& p) const {
   if (!p.body) return;
-  const TrafficLane::Frame f = road_.At(p.distance, p.side);
+  const TrafficLane::Frame f = road_.At(p.distance, p.side, p.roadHint);
   const glm::vec3 facing = p.state == TrafficPedestrian::State::Crossing
                                ? f.right * (p.crossTo > p.side ? 1.f : -1.f)
                                : f.along * static_cast<float>(p.heading);

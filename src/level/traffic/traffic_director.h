@@ -154,6 +154,8 @@ class TrafficDirector : public engine::Component {
     float sideFrom = 0.f, sideTo = 0.f;  // sides
     float speed = 0.f;                   // along the route
     std::size_t frontHalf = 1;           // the half whose end leads along the route
+    bool inBend = false;                 // it, or the road just past its ends, bends
+    std::size_t roadHint = 0;
     // The footprint of half `i` (0 the lower distances, 1 the higher).
     RoadBox Half(std::size_t i) const;
   };

@@ -20,10 +20,21 @@ std::size_t TrafficLane::IndexAt(float distance) const {
   return std::min(i, points_.size() - 2);
 }
 
-TrafficLane::Frame TrafficLane::At(float distance, float side) const {
+std::size_t TrafficLane::IndexNear(float distance, std::size_t i) const {
+  if (i + 1 >= points_.size()) return IndexAt(distance);
+  for (int steps = 0; steps < 4; ++steps) {
+    if (distance < points_[i].distance && i > 0)
+      --i;
+    else if (distance >= points_[i + 1].distance && i + 2 < points_.size())
+      ++i;
+    else
+      return i;
+  }
+  return IndexAt(distance);
+}
+
+TrafficLane::Frame TrafficLane::FrameIn(std::size_t i, float distance, float side) const {
   Frame f;
-  if (empty()) return f;
-  const std::size_t i = IndexAt(distance);
   const Point& a = points_[i];
   const Point& b = points_[i + 1];
   const float span = std::max(b.distance - a.distance, 1e-4f);
@@ -36,11 +47,29 @@ TrafficLane::Frame TrafficLane::At(float distance, float side) const {
   return f;
 }
 
+TrafficLane::Frame TrafficLane::At(float distance, float side) const {
+  if (empty()) return {};
+  return FrameIn(IndexAt(distance), distance, side);
+}
+
+TrafficLane::Frame TrafficLane::At(float distance, float side, std::size_t& hint) const {
+  if (empty()) return {};
+  hint = IndexNear(distance, hint);
+  return FrameIn(hint, distance, side);
+}
+
 float TrafficLane::MaxCurvature(float from, float to) const {
+  std::size_t hint = 0;
+  if (!empty()) hint = IndexAt(std::min(from, to));
+  return MaxCurvature(from, to, hint);
+}
+
+float TrafficLane::MaxCurvature(float from, float to, std::size_t& hint) const {
   if (empty()) return 0.f;
   if (from > to) std::swap(from, to);
+  hint = IndexNear(from, hint);
   float most = 0.f;
-  for (std::size_t i = IndexAt(from); i < points_.size() && points_[i].distance <= to + 1e-3f; ++i)
+  for (std::size_t i = hint; i < points_.size() && points_[i].distance <= to + 1e-3f; ++i)
     most = std::max(most, points_[i].curvature);
   return most;
 }

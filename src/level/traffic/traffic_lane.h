@@ -37,8 +37,12 @@ class TrafficLane {
 
   // The centre line's point at `distance` (clamped to the road), moved `side` to the right.
   Frame At(float distance, float side = 0.f) const;
+  // The same, starting the search at segment `hint` and leaving there the
+  // segment found: what moves along the road finds its place in a step or two.
+  Frame At(float distance, float side, std::size_t& hint) const;
   // The highest curvature between two distances (either order).
   float MaxCurvature(float from, float to) const;
+  float MaxCurvature(float from, float to, std::size_t& hint) const;
   // Where `point` lies: its distance and side, searched near `hint` (a
   // distance it was at recently, within about 10 m) so a frame costs a few
   // samples, not the road.
@@ -48,6 +52,8 @@ class TrafficLane {
 
  private:
   std::size_t IndexAt(float distance) const;
+  std::size_t IndexNear(float distance, std::size_t hint) const;
+  Frame FrameIn(std::size_t segment, float distance, float side) const;
   // The squared ground distance from `point` to segment `segment`.
   float Miss(const glm::vec3& point, std::size_t segment) const;
   // (distance, side) of `point` against segment `segment`.

@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
+
 namespace engine {
 class GameObject;
 }
@@ -30,6 +32,7 @@ class TrafficPedestrian {
   float crossTo = 0.f;   // the side it crosses to
   engine::Ref<engine::GameObject> body;
   glm::vec3 shownFacing{0.f};  // the way its body was last turned
+  std::size_t roadHint = 0;     // the road segment it was last found on
 
   float currentSpeed() const { return state == State::Waiting ? 0.f : speed; }
 };

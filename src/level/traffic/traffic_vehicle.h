@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
+
 #include <cstdint>
 
 namespace engine {
@@ -48,6 +50,7 @@ class TrafficVehicle {
   float contactLeft = 0.f;  // s it stays put after touching the bus
   engine::Ref<engine::GameObject> body;
   glm::vec3 shownFacing{0.f};  // the way its body was last turned
+  std::size_t roadHint = 0;     // the road segment it was last found on
 
   float front() const { return distance + static_cast<float>(direction) * length * 0.5f; }
   float rear() const { return distance - static_cast<float>(direction) * length * 0.5f; }
