@@ -32,7 +32,7 @@ using Material = std::shared_ptr<engine::Material>;
 // The materials of every traffic body of a scene, made once and shared.
 struct TrafficLook {
   std::vector<Material> paints, clothes, trousers, skins;
-  Material glass, tyre, hub, headlight, taillight, hair, pole, lampOff;
+  Material glass, tyre, headlight, taillight, hair, pole, lampOff;
   std::array<Material, 3> lamps;  // red, amber, green
 
   static std::shared_ptr<const TrafficLook> Make() {
@@ -43,7 +43,6 @@ struct TrafficLook {
     l->skins = {kit::Paint("Person"), kit::Paint("Skin 1"), kit::Paint("Skin 2")};
     l->glass = kit::Paint("CarGlass");
     l->tyre = kit::Paint("BusTyre");
-    l->hub = kit::Paint("BusHub");
     l->headlight = kit::Paint("BusHeadlight");
     l->taillight = kit::Paint("BusTailLight");
     l->hair = kit::Paint("PersonHair");
@@ -72,6 +71,7 @@ engine::GameObject* Part(engine::GameObject& parent, const char* name, Primitive
   return o;
 }
 
+// Parts are few on purpose: each is drawn on its own, and a street holds many.
 void Wheels(engine::GameObject& body, const TrafficLook& look, float halfTrack, float halfBase, float radius) {
   const glm::quat onSide = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
   for (float x : {-halfTrack, halfTrack})
@@ -79,19 +79,15 @@ void Wheels(engine::GameObject& body, const TrafficLook& look, float halfTrack, 
       engine::GameObject* tyre = Part(body, "Wheel", PrimitiveMesh::Cylinder, {x, radius, z},
                                       {radius * 2.f, 0.13f, radius * 2.f}, look.tyre, kLayerProp);
       tyre->transform().localRotation = onSide;
-      engine::GameObject* hub = Part(body, "Hub", PrimitiveMesh::Cylinder, {x * 1.04f, radius, z},
-                                     {radius, 0.14f, radius}, look.hub, kLayerProp);
-      hub->transform().localRotation = onSide;
     }
 }
 
+// Head and tail lamps as one strip each across the front and the back.
 void Lamps(engine::GameObject& body, const TrafficLook& look, float halfWidth, float height, float halfLength) {
-  for (float x : {-halfWidth + 0.3f, halfWidth - 0.3f}) {
-    Part(body, "Headlight", PrimitiveMesh::Box, {x, height, halfLength}, {0.35f, 0.15f, 0.05f}, look.headlight,
-         kLayerProp);
-    Part(body, "TailLight", PrimitiveMesh::Box, {x, height, -halfLength}, {0.3f, 0.15f, 0.05f}, look.taillight,
-         kLayerProp);
-  }
+  Part(body, "Headlights", PrimitiveMesh::Box, {0.f, height, halfLength}, {halfWidth * 1.7f, 0.14f, 0.05f},
+       look.headlight, kLayerProp);
+  Part(body, "TailLights", PrimitiveMesh::Box, {0.f, height, -halfLength}, {halfWidth * 1.7f, 0.14f, 0.05f},
+       look.taillight, kLayerProp);
 }
 
 engine::GameObject* Vehicle(engine::GameObject& parent, const TrafficLook& look, game::TrafficVehicle::Kind kind,
@@ -104,8 +100,7 @@ engine::GameObject* Vehicle(engine::GameObject& parent, const TrafficLook& look,
   if (van) {
     Part(*v, "Body", PrimitiveMesh::Box, {0.f, 1.3f, -0.4f}, {2.f, 1.9f, 4.4f}, paint, kLayerProp);
     Part(*v, "Bonnet", PrimitiveMesh::Box, {0.f, 0.8f, 2.2f}, {2.f, 0.9f, 0.8f}, paint, kLayerProp);
-    Part(*v, "Windscreen", PrimitiveMesh::Box, {0.f, 1.75f, 1.82f}, {1.84f, 0.7f, 0.06f}, look.glass, kLayerProp);
-    Part(*v, "Windows", PrimitiveMesh::Box, {0.f, 1.75f, 1.2f}, {2.04f, 0.6f, 1.1f}, look.glass, kLayerProp);
+    Part(*v, "Windows", PrimitiveMesh::Box, {0.f, 1.75f, 1.2f}, {2.04f, 0.6f, 1.24f}, look.glass, kLayerProp);
     Wheels(*v, look, 0.92f, 1.8f, 0.38f);
     Lamps(*v, look, 1.f, 0.85f, 2.61f);
   } else {
