@@ -44,6 +44,7 @@ Driver::Driver(GameApp& app) : app_(app), sceneChanges_(std::make_shared<SceneCh
   RegisterClockCommands(*this);
   RegisterAudioCommands(*this);
   RegisterTrafficCommands(*this);
+  RegisterReportCommands(*this);
 }
 
 Driver::~Driver() { app_.engine().scenes.activeSceneChanged.Remove(sceneToken_); }

@@ -1,5 +1,6 @@
 #include "scenes/level_traffic_builder.h"
 
+#include "level/driving_report.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
 #include "level/traffic/red_light_watcher.h"
@@ -185,8 +186,11 @@ void AddTo(game::TLevelManager* manager, const LevelData& level, const BusData& 
            const std::shared_ptr<const TrafficLook>& look) {
   if (!manager || (level.traffic.vehicles <= 0 && level.traffic.pedestrians <= 0)) return;
   engine::GameObject* root = engine::GameObject::Create("Traffic", &manager->gameObject());
-  root->AddComponent<game::RedLightWatcher>();
+  // Red lights run and touches of other vehicles go into the driving report.
+  auto* watcher = root->AddComponent<game::RedLightWatcher>();
+  watcher->onRedLightRun.AddBound(watcher, [](int) { game::DrivingReport::CountRedLight(); });
   auto* director = root->AddComponent<game::TrafficDirector>();
+  director->onBusContact.AddBound(director, [] { game::DrivingReport::CountVehicleContact(); });
   director->setup = SetupFor(level, bus);
   director->train = manager->gameObject().Find("Cinematics/Crossing/Train");
   auto count = std::make_shared<int>(0);

@@ -10,6 +10,7 @@
 // where a bus can pass it above the limit.
 
 #include "app/autoplay_bot.h"
+#include "level/driving_report.h"
 #include "level/t_bus_manager.h"
 #include "level/t_fuel_station.h"
 #include "level/t_game_manager.h"
@@ -140,9 +141,12 @@ TEST_P(AllLevels, TheBotCompletesTheLevel) {
     ASSERT_TRUE(traffic) << data.file << ": a City level has traffic";
   }
   int frames = 0;
+  int contactsAtFinish = -1;  // the touches the traffic counted when the report was finished
   for (; frames < kFrameLimit && !panel->activeInHierarchy(); ++frames) {
     e.Step(kFrame);
     if (fuelZone && fuelZone->activeSelf()) fuelOpened = true;
+    const game::DrivingReport* report = game::DrivingReport::Instance.get();
+    if (traffic && contactsAtFinish < 0 && report && report->finished()) contactsAtFinish = traffic->contacts();
     if (traffic && traffic->isActiveAndEnabled() && frames % 5 == 0) {
       const std::string fault = TrafficFault(*traffic, *manager);
       ASSERT_EQ(fault, "") << data.file << " after " << frames << " frames";
@@ -165,6 +169,10 @@ TEST_P(AllLevels, TheBotCompletesTheLevel) {
   if (traffic) {
     ASSERT_NE(traffic->watcher(), nullptr);
     EXPECT_EQ(traffic->watcher()->count(), 0) << data.file << ": the bot ran a red light";
+    const auto& report = game::DrivingReport::LastFinished();
+    ASSERT_TRUE(report.has_value()) << data.file << ": a finished driving report";
+    EXPECT_EQ(report->redLights, traffic->watcher()->count()) << data.file;
+    EXPECT_EQ(report->vehicleContacts, contactsAtFinish) << data.file << ": touches go into the report";
   }
   // The photo's speed is written only when it arms a police stop.
   if (hud->challanSpeedText) {

@@ -2,7 +2,8 @@
 
 // Keeps count of the red lights the bus has run in this level. Running one
 // costs nothing (no fine, no coins); it is there for whoever reports on the
-// drive: read `count`, or listen to onRedLightRun (the light's index).
+// drive: read `count`, or listen to onRedLightRun (the light's index), as
+// the level scene does for the driving report.
 
 #include "platform/core/component.h"
 #include "platform/core/signal.h"

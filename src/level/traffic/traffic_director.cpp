@@ -316,6 +316,7 @@ void TrafficDirector::StepVehicle(TrafficVehicle& v, float dt) {
     if (v.state != State::Contact) {
       ++contacts_;
       SlowBus(true);
+      onBusContact.Invoke();
     } else {
       SlowBus(false);
     }

@@ -28,6 +28,7 @@
 #include "level/traffic/traffic_vehicle.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/signal.h"
 
 #include <glm/glm.hpp>
 
@@ -80,6 +81,8 @@ class TrafficDirector : public engine::Component {
 
   TrafficSetup setup;
   TrafficBodies bodies;
+  // The bus touched a vehicle (once per touch).
+  engine::Signal<> onBusContact;
   TrafficLightCycle cycle;  // each light gets its own offset from the seed
   // The bus; null: the active player vehicle.
   engine::Ref<engine::GameObject> bus;
