@@ -43,12 +43,11 @@ constexpr ModeButtonDef kModeButtons[] = {
     {game::OffRoad, "Off Road", {320.f, 60.f}, {0.45f, 0.62f, 0.2f, 1.f}, {0.85f, 0.3f, 0.15f, 1.f}},
 };
 
-struct LevelSprites {
-  const char* selected = "level_selected";
-  const char* completed = "level_completed";
-  const char* locked = "level_locked";
-  const char* reward = "level_reward";
-};
+// Each mode's map: the city at dusk with its tiles, the countryside with wooden ones.
+const game::LevelMapLook kCityMap{"backdrop_dusk", "level_selected", "level_completed", "level_locked",
+                                  "level_reward"};
+const game::LevelMapLook kOffRoadMap{"backdrop_countryside", "level_offroad_selected", "level_offroad_completed",
+                                     "level_offroad_locked", "level_offroad_reward"};
 
 game::LevelData LevelButton(engine::GameObject& parent, game::LevelSelection& screen, int index) {
   const int column = index % kLevelColumns;
@@ -197,14 +196,17 @@ engine::Animator* BuildTransition(engine::GameObject& canvas) {
 
 void BuildLevelSelectionScene(engine::Scene&) {
   engine::GameObject* canvas = BuildSceneCanvas();
-  kit::Build(*canvas, kit::ImageDef{.name = "Background", .sprite = "backdrop_dusk", .takesTaps = true});
+  engine::Image* background =
+      kit::Build(*canvas, kit::ImageDef{.name = "Background", .sprite = kCityMap.backdrop, .takesTaps = true});
 
   auto* screen = engine::GameObject::Create("LevelSelection", canvas)->AddComponent<game::LevelSelection>();
-  const LevelSprites sprites;
-  screen->selectedSprite = sprites.selected;
-  screen->completedSprite = sprites.completed;
-  screen->lockedSprite = sprites.locked;
-  screen->rewardSprite = sprites.reward;
+  screen->selectedSprite = kCityMap.selectedSprite;
+  screen->completedSprite = kCityMap.completedSprite;
+  screen->lockedSprite = kCityMap.lockedSprite;
+  screen->rewardSprite = kCityMap.rewardSprite;
+  screen->background = background;
+  screen->modePanelBackdrop = kCityMap.backdrop;
+  screen->modeLooks = {kCityMap, kOffRoadMap};
   kit::BuildCoinBox(*canvas, "topCashBox", kit::Place::Centred({740.f, 370.f}, {360.f, 90.f}));
   screen->topCash = kit::Build(
       *canvas,
