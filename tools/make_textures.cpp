@@ -96,7 +96,7 @@ float Fractal(int x, int y, int size, int cells, int octaves, int seed) {
   return sum / weight;
 }
 
-// A 5x7 pixel font for the route board: digits, capitals and a space.
+// A 5x7 pixel font for the route board and the pump: digits, capitals, a point and a space.
 const std::array<std::uint8_t, 7>* Glyph(char c) {
   static const std::array<std::uint8_t, 7> digits[10] = {
       {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
@@ -118,6 +118,8 @@ const std::array<std::uint8_t, 7>* Glyph(char c) {
       {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04},
       {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}, {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11},
       {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}};
+  static const std::array<std::uint8_t, 7> point = {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C};
+  if (c == '.') return &point;
   if (c >= '0' && c <= '9') return &digits[c - '0'];
   if (c >= 'A' && c <= 'Z') return &letters[c - 'A'];
   return nullptr;
@@ -345,6 +347,16 @@ Image RouteBoard() {
   return img;
 }
 
+// The fuel pump's display: the fuel's name and its price in lit segments on dark glass.
+Image PumpDisplay() {
+  const int w = 128, h = 64;
+  Image img(w, h);
+  img.Each([&](int, int y, Rgb) { return Mix(Rgb{0.02f, 0.03f, 0.03f}, Rgb{0.05f, 0.07f, 0.07f}, static_cast<float>(y) / h); });
+  Text(img, "DIESEL", 28, 4, 2, Rgb{0.75f, 0.95f, 0.8f});
+  Text(img, "1.49", 5, 22, 5, Rgb{1.f, 0.45f, 0.12f});
+  return img;
+}
+
 // A wheel seen from the side: tyre with a tread edge, silver rim, spokes and nuts.
 Image Wheel() {
   const int size = 128;
@@ -496,6 +508,7 @@ int main(int argc, char** argv) {
       {"bus_livery", BusLivery()},
       {"bus_door", BusDoor()},
       {"route_board", RouteBoard()},
+      {"pump_display", PumpDisplay()},
       {"wheel", Wheel()},
       {"clothes_stripes", Clothes(0)},
       {"clothes_checks", Clothes(1)},
