@@ -357,6 +357,57 @@ Image PumpDisplay() {
   return img;
 }
 
+// The bus stop's ticker: an amber message in lit dots, which the stop scrolls along.
+Image StopTicker() {
+  const int w = 256, h = 16;
+  Image img(w, h);
+  img.Each([&](int x, int y, Rgb) { return x % 2 == 0 && y % 2 == 0 ? Rgb{0.1f, 0.08f, 0.04f} : Rgb{0.03f, 0.03f, 0.03f}; });
+  Text(img, "BUS STOP  NEXT BUS 24", 2, 1, 2, Rgb{1.f, 0.65f, 0.1f});
+  return img;
+}
+
+// Yellow chevrons on the road before the stop, pointing along v; the stop scrolls them on.
+Image StopArrows() {
+  const int w = 64, h = 64;
+  Image img(w, h);
+  img.Each([&](int x, int y, Rgb) {
+    const float across = std::abs(static_cast<float>(x) - 31.5f) / 32.f;  // 0 at the middle, 1 at the edges
+    const float along = std::fmod(static_cast<float>(y) / h + across * 0.45f, 1.f);
+    return along < 0.28f ? Rgb{1.f, 0.82f, 0.1f} : Rgb{0.22f, 0.22f, 0.24f};
+  });
+  return img;
+}
+
+// The stop's marker, seen from afar: a yellow board with a dark border and a bus on it.
+Image StopMarker() {
+  const int n = 64;
+  Image img(n, n);
+  const Rgb yellow{1.f, 0.8f, 0.1f}, ink{0.1f, 0.1f, 0.14f};
+  img.Each([&](int x, int y, Rgb) {
+    const bool border = x < 4 || y < 4 || x >= n - 4 || y >= n - 4;
+    return border ? ink : yellow;
+  });
+  img.Rect(12, 22, 52, 44, ink);   // the body
+  for (int wx = 15; wx < 48; wx += 8) img.Rect(wx, 34, wx + 6, 41, yellow);  // windows
+  for (const int cx : {20, 44})
+    for (int y = 14; y < 26; ++y)
+      for (int x = cx - 6; x < cx + 6; ++x)
+        if ((x - cx) * (x - cx) + (y - 20) * (y - 20) < 30) img.At(x, y) = ink;  // wheels
+  return img;
+}
+
+// The spinning sign on the stop's pole: "BUS" in white on red.
+Image StopSign() {
+  const int w = 64, h = 32;
+  Image img(w, h);
+  img.Each([&](int x, int y, Rgb) {
+    const bool rim = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    return rim ? Rgb{1.f, 1.f, 1.f} : Rgb{0.85f, 0.12f, 0.1f};
+  });
+  Text(img, "BUS", 7, 5, 3, Rgb{1.f, 1.f, 1.f});
+  return img;
+}
+
 // A wheel seen from the side: tyre with a tread edge, silver rim, spokes and nuts.
 Image Wheel() {
   const int size = 128;
@@ -509,6 +560,10 @@ int main(int argc, char** argv) {
       {"bus_door", BusDoor()},
       {"route_board", RouteBoard()},
       {"pump_display", PumpDisplay()},
+      {"stop_ticker", StopTicker()},
+      {"stop_arrows", StopArrows()},
+      {"stop_marker", StopMarker()},
+      {"stop_sign", StopSign()},
       {"wheel", Wheel()},
       {"clothes_stripes", Clothes(0)},
       {"clothes_checks", Clothes(1)},
