@@ -37,10 +37,12 @@ struct ModeButtonDef {
   glm::vec2 offset;
   glm::vec4 color;
   glm::vec4 busPaint;
+  const char* world;  // the picture of the mode's world behind its bus
 };
 constexpr ModeButtonDef kModeButtons[] = {
-    {game::City, "City", {-320.f, 60.f}, {0.16f, 0.55f, 0.92f, 1.f}, {1.f, 0.76f, 0.1f, 1.f}},
-    {game::OffRoad, "Off Road", {320.f, 60.f}, {0.45f, 0.62f, 0.2f, 1.f}, {0.85f, 0.3f, 0.15f, 1.f}},
+    {game::City, "City", {-320.f, 60.f}, {0.16f, 0.55f, 0.92f, 1.f}, {1.f, 0.76f, 0.1f, 1.f}, "backdrop_day"},
+    {game::OffRoad, "Off Road", {320.f, 60.f}, {0.45f, 0.62f, 0.2f, 1.f}, {0.85f, 0.3f, 0.15f, 1.f},
+     "backdrop_countryside"},
 };
 
 // Each mode's map: the city at dusk with its tiles, the countryside with wooden ones.
@@ -107,8 +109,11 @@ engine::Button* BuildModePanel(engine::GameObject& canvas, game::LevelSelection&
       label->fontSize = 60;
       label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, 95.f};
     }
+    kit::Build(button->gameObject(), kit::ImageDef{.name = "WorldPicture",
+                                                   .place = kit::Place::Centred({0.f, -30.f}, {500.f, 180.f}),
+                                                   .sprite = def.world});
     kit::Build(button->gameObject(), kit::ImageDef{.name = "BusPicture",
-                                                   .place = kit::Place::Centred({0.f, -40.f}, {400.f, 160.f}),
+                                                   .place = kit::Place::Centred({0.f, -52.f}, {280.f, 112.f}),
                                                    .color = def.busPaint,
                                                    .sprite = "bus_side"});
   }
