@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets of fuzz/ with clang and runs each for a number
 # of seconds, starting from its seed corpus in fuzz/corpus/<target>/.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]    (default 60 s, every target)
-# Targets: prefs_file remote_answer data_file driver_line. New inputs found go
+# Targets: prefs_file remote_answer data_file driver_line drive_recording. New inputs found go
 # to build-fuzz/fuzz/corpus/<target>/ (the committed seeds stay as they are);
 # a crashing input is kept as build-fuzz/fuzz/artifacts/<target>-crash-* and
 # the script exits 1. One summary line per target: executions, new coverage,
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(prefs_file remote_answer data_file driver_line)
+[ ${#targets[@]} -eq 0 ] && targets=(prefs_file remote_answer data_file driver_line drive_recording)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: clang++ is needed (apt-get install clang libclang-rt-14-dev)" >&2

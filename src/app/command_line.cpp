@@ -40,6 +40,8 @@ Usage: busgame [options]
   --screenshot FILE       write a PNG of frame N (see --frames) and exit
   --frames N              frame of the screenshot
   --frame-stats FILE      window: write the start-up time and every drawn frame's time (ms) to FILE
+  --record FILE           write every input of each level drive (player or bot) to FILE
+  --replay FILE           play a recorded drive back (headless without --script: report and exit)
   --version               the version
   --help                  this text
 
@@ -105,6 +107,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshot)) return r;
     } else if (a == "--frame-stats") {
       if (!value(o.frameStats)) return r;
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return r;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       if (!ParseNumber(v, o.seed)) {
@@ -133,6 +139,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (!o.replay.empty() && o.autoplay) r.error = "--replay plays a recorded drive; it cannot be given with --autoplay";
+  if (!o.replay.empty() && o.replay == o.record) r.error = "--record would write over the --replay file";
   return r;
 }
 

@@ -29,6 +29,8 @@ struct CommandLine {
   std::string screenshot;
   int frames = 0;
   std::string frameStats;  // window: per-frame times written here at exit
+  std::string record;      // each level drive's inputs written to this file
+  std::string replay;      // a recorded drive played back
 };
 
 struct ParseResult {

@@ -42,6 +42,7 @@ Driver::Driver(GameApp& app) : app_(app), sceneChanges_(std::make_shared<SceneCh
   RegisterDriveCommands(*this);
   RegisterClockCommands(*this);
   RegisterAudioCommands(*this);
+  RegisterReportCommands(*this);
 }
 
 Driver::~Driver() { app_.engine().scenes.activeSceneChanged.Remove(sceneToken_); }

@@ -89,5 +89,6 @@ void RegisterOutcomeCommands(Driver& driver);
 void RegisterAdCommands(Driver& driver);
 void RegisterClockCommands(Driver& driver);
 void RegisterAudioCommands(Driver& driver);
+void RegisterReportCommands(Driver& driver);
 
 }  // namespace app

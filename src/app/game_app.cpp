@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
+#include "app/drive_replay.h"
 #include "app/simulated_wall_clock.h"
+#include "level/drive_recorder.h"
 #include "platform/core/engine.h"
 #include "platform/services/ad_simulated_network.h"
 #include "platform/services/platform_services.h"
@@ -24,6 +26,7 @@ bool GameApp::Start(std::string& error) {
     error = dirs_.error;
     return false;
   }
+  if (!StartDriveSession(options_, error)) return false;
   engine_ = std::make_unique<engine::Engine>(options_.seed);
   engine_->log.echoLevel = options_.debug ? engine::LogLevel::Debug : engine::LogLevel::Warning;
   engine::PlatformServices::Options services{dirs_.data, dirs_.cache, options_.remoteConfig, options_.offline, "busgame"};
@@ -44,10 +47,14 @@ bool GameApp::Start(std::string& error) {
   }
   engine_->scenes.LoadScene(0);
   engine_->scenes.ProcessLoads();
+  if (!options_.replay.empty() && options_.script.empty()) LaunchReplayLevel(*engine_);
   return true;
 }
 
-void GameApp::Frame(double realDelta) { engine_->Step(realDelta); }
+// A drive played back takes the lengths of the frames it was recorded with.
+void GameApp::Frame(double realDelta) {
+  engine_->Step(game::DriveRecorder::PlaybackFrameDelta().value_or(realDelta));
+}
 
 void GameApp::Quit() {
   if (quit_) return;

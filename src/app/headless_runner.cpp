@@ -1,6 +1,7 @@
 #include "app/headless_runner.h"
 
 #include "app/autoplay_menu_walker.h"
+#include "app/drive_replay.h"
 #include "app/driver.h"
 #include "app/game_app.h"
 
@@ -13,6 +14,8 @@ namespace app {
 int RunHeadless(GameApp& app, std::istream& in, std::ostream& out, bool stopOnFailure) {
   // `--autoplay` without a script: the bot plays the whole run, no commands are read.
   if (app.options().autoplay && app.options().script.empty()) return RunAutoplayHeadless(app, out);
+  // `--replay` without a script: the recorded drive is played and judged, no commands are read.
+  if (!app.options().replay.empty() && app.options().script.empty()) return RunReplayHeadless(app, out);
   Driver driver(app);
   std::string line;
   int status = 0;

@@ -245,7 +245,8 @@ std::optional<int> RunWindowed(GameApp& game, std::string& error, const std::fun
   // consent question waits on screen. A set-up script runs before, answered
   // as headless runs are.
   auto handToPlayer = [&] {
-    if (!services) return;
+    // A replay is watched, not played: its adverts and questions are answered as when it was recorded headless.
+    if (!services || !options.replay.empty()) return;
     services->ads().SetAutoClose(false, 0.5);
     // The autoplay run answers the consent question as a headless run does, so
     // the bot never plays on under the window's modal dialog.

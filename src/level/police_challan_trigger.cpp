@@ -1,5 +1,6 @@
 #include "level/police_challan_trigger.h"
 
+#include "level/driving_report.h"
 #include "level/level_links.h"
 #include "level/scene_data_log.h"
 #include "level/t_game_manager.h"
@@ -38,6 +39,7 @@ void PoliceChallanTrigger::PlayOfficer(const char* state) {
 }
 
 engine::Routine PoliceChallanTrigger::ChallanCutSceneCo() {
+  DrivingReport::CountFine();
   TUiManager* hud = LevelHud();
   if (hud && hud->rccCanvas) hud->rccCanvas->SetActive(false);
   PlayLevelStoryBoard(ActiveStoryBoard);

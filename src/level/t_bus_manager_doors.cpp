@@ -3,6 +3,7 @@
 
 #include "level/t_bus_manager.h"
 
+#include "level/driving_report.h"
 #include "level/level_links.h"
 #include "level/scene_data_log.h"
 #include "level/t_drop_passengers_point.h"
@@ -77,6 +78,7 @@ engine::Routine TBusManager::DoorOpenCoroutine() {
     LogSceneDataError(*this, "doorAnimator", "is not set; the door does not move");
   }
   PlayBusSound(SoundManager::doorhydrolic);
+  if (auto* report = gameObject().GetComponent<DrivingReport>()) report->NoteDoorsOpened();
 
   co_await engine::WaitForSeconds(0.5);
 

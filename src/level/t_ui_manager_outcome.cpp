@@ -4,6 +4,7 @@
 #include "ads/ads_calling.h"
 #include "ads/ads_controller.h"
 #include "level/complete_panel.h"
+#include "level/driving_report.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
 #include "menus/load_scene_manager.h"
@@ -90,6 +91,8 @@ void TUiManager::LevelComplete() {
   }
   levelCompleting_ = true;
   TGameManager* manager = GameManager("LevelComplete");
+  const LevelRun run = CurrentRun();
+  DrivingReport::LevelCompleted(run.mode, run.level);
   const int reward = manager && manager->levelManager ? manager->levelManager->levelReward : 0;
   const int collected = manager ? manager->collectedCoins : 0;
   if (completePaneScript) {

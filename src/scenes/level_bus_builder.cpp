@@ -1,5 +1,6 @@
 #include "scenes/level_bus_builder.h"
 
+#include "level/driving_report.h"
 #include "level/t_bus_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/media/animator.h"
@@ -113,6 +114,7 @@ LevelBusBody BuildBusBody(const BusData& data) {
 game::TBusManager& AddBusStopParts(const LevelBusBody& body, const BusData& data) {
   engine::GameObject& bus = *body.bus;
   auto* manager = bus.AddComponent<game::TBusManager>();
+  bus.AddComponent<game::DrivingReport>();
   manager->buscolider = bus.GetComponent<engine::BoxCollider>();
 
   // The body's door slides aside: a second each way at the speed the bus plays it.

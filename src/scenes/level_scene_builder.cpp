@@ -1,6 +1,7 @@
 #include "scenes/level_scene_builder.h"
 
 #include "level/city_activator.h"
+#include "level/drive_recorder.h"
 #include "level/t_bus_manager.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
@@ -20,6 +21,7 @@
 #include "scenes/level_bus_builder.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_cinematics_builder.h"
+#include "scenes/level_drive_review_builder.h"
 #include "scenes/level_hud_builder.h"
 #include "scenes/level_object_builder.h"
 #include "scenes/level_passenger_builder.h"
@@ -108,6 +110,7 @@ const LevelSceneContent& LoadedLevelContent() {
 constexpr float kDriverSeatBehind = 1.f;  // m from the driver's eyes to the body's front face
 
 void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather, const LevelSceneContent& content) {
+  game::DriveRecorder::LevelBuilding();
   std::optional<LevelWeather> look = FindLevelWeather(weather);
   if (!look) {
     engine::Log::Error("level scene '" + scene.name() + "': no weather named '" + weather + "'; playing Sunny");
@@ -143,6 +146,7 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   if (engine::GameObject* picture = hud.Find("otherCanvas/topDownCamIamge"))
     picture->GetComponent<engine::Image>()->texture = cameras.topDownCam->targetTexture;
   BuildLevelRoadRules(manager, content);
+  BuildDriveReview(hud, content.bus);
   BuildControllerActivator();
   AddCameraCulling(cameras, manager);
 }

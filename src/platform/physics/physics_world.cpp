@@ -345,15 +345,19 @@ void PhysicsWorld::MoveBodies(float dt) {
       if (const MoverEntry& e = entries_[bodyEntries_[i]]; !e.trigger) boxes_.push_back(e.bounds);
     const glm::vec3 motion = b.velocity * dt;
     b.contactNormal_ = glm::vec3(0.f);
+    b.contactCollider_ = nullptr;
     if (boxes_.empty() && glm::dot(motion, motion) == 0.f) continue;
 
     // The static solids near the path, by instance id.
     nearBoxes_.clear();
+    nearSlots_.clear();
     if (!boxes_.empty()) {
       const Bounds reach = StaticSweep::Reach(boxes_, motion);
       for (int slot : Near(solids_, solidsStamp_, reach, b.nearSolids_))
-        if (const Bounds& box = statics_[static_cast<std::size_t>(slot)].bounds; box.Intersects(reach))
+        if (const Bounds& box = statics_[static_cast<std::size_t>(slot)].bounds; box.Intersects(reach)) {
           nearBoxes_.push_back(box);
+          nearSlots_.push_back(slot);
+        }
     }
 
     const glm::bvec3 frozen{HasConstraint(b.constraints, RigidbodyConstraints::FreezePositionX),
@@ -362,6 +366,8 @@ void PhysicsWorld::MoveBodies(float dt) {
     const StaticSweep::Result moved = StaticSweep::Move(boxes_, nearBoxes_, motion, b.velocity, frozen);
     b.velocity = moved.velocity;
     b.contactNormal_ = moved.contact;
+    if (moved.contactIndex >= 0)
+      b.contactCollider_ = statics_[static_cast<std::size_t>(nearSlots_[static_cast<std::size_t>(moved.contactIndex)])].collider;
     if (moved.offset == glm::vec3(0.f)) continue;
     Transform& t = b.transform();
     t.SetPosition(t.position() + moved.offset);

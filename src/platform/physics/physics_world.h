@@ -137,6 +137,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<std::size_t> groupFill_;
   std::vector<Bounds> boxes_;
   std::vector<Bounds> nearBoxes_;
+  std::vector<int> nearSlots_;  // the static slot of each near box
   std::vector<TriggerPair> pairs_;
 };
 

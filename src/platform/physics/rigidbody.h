@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 
 // How AddForce reads its vector: a force (mass-scaled) or an acceleration,
@@ -69,6 +70,8 @@ class Rigidbody : public Component {
   // Outward normal of the static face the last step stopped it at (zero when
   // it moved freely): what a vehicle slides along.
   const glm::vec3& contactNormal() const { return contactNormal_; }
+  // The static collider of that face, or null: what it ran into.
+  Collider* contactCollider() const { return contactCollider_.get(); }
 
   void OnEnable() final;
   void OnDisable() final;
@@ -84,6 +87,7 @@ class Rigidbody : public Component {
   glm::vec3 velocityChange_{0.f}; // from Impulse and VelocityChange, applied whole
   bool pushed_ = false;           // any AddForce since the last step
   glm::vec3 contactNormal_{0.f};
+  Ref<Collider> contactCollider_;
   std::optional<glm::vec3> movePosition_;
   std::optional<glm::quat> moveRotation_;
   PhysicsWorld* world_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -50,12 +51,14 @@ StaticSweep::Result StaticSweep::Move(std::span<const Bounds> boxes, std::span<c
   for (int round = 0; round < kSweepRounds && glm::dot(left, left) > 0.f; ++round) {
     float first = 1.f;
     glm::vec3 normal{0.f};
+    int hitIndex = -1;
     bool hit = false;
     for (const Bounds& start : boxes) {
       const Bounds from = start.Translated(r.offset);
       Bounds reach = from;
       reach.Encapsulate(from.Translated(left));
-      for (const Bounds& wall : statics) {
+      for (std::size_t w = 0; w < statics.size(); ++w) {
+        const Bounds& wall = statics[w];
         if (!reach.Intersects(wall)) continue;
         const Bounds grown = Bounds::FromCenterExtents(wall.center, wall.extents + from.extents);
         float t = 0.f;
@@ -63,6 +66,7 @@ StaticSweep::Result StaticSweep::Move(std::span<const Bounds> boxes, std::span<c
         if (grown.IntersectRay(from.center, left, t, n) && t <= first) {
           first = t;
           normal = n;
+          hitIndex = static_cast<int>(w);
           hit = true;
         }
       }
@@ -74,6 +78,7 @@ StaticSweep::Result StaticSweep::Move(std::span<const Bounds> boxes, std::span<c
     r.offset += left * first + normal * kSkin;
     r.velocity = WithoutInto(r.velocity, normal);
     r.contact = normal;
+    r.contactIndex = hitIndex;
     left = WithoutInto(left * (1.f - first), normal);
   }
   PushOut(boxes, statics, frozen, r);
@@ -85,7 +90,8 @@ void StaticSweep::PushOut(std::span<const Bounds> boxes, std::span<const Bounds>
   for (int round = 0; round < kPushOutRounds; ++round) {
     bool moved = false;
     for (const Bounds& start : boxes) {
-      for (const Bounds& wall : statics) {
+      for (std::size_t w = 0; w < statics.size(); ++w) {
+        const Bounds& wall = statics[w];
         const Bounds box = start.Translated(r.offset);
         const glm::vec3 depth = box.extents + wall.extents - glm::abs(box.center - wall.center);
         if (depth.x <= kTolerance || depth.y <= kTolerance || depth.z <= kTolerance) continue;
@@ -108,6 +114,7 @@ void StaticSweep::PushOut(std::span<const Bounds> boxes, std::span<const Bounds>
         r.offset += normal * (depth[axis] + kSkin);
         r.velocity = WithoutInto(r.velocity, normal);
         r.contact = normal;
+        r.contactIndex = static_cast<int>(w);
         moved = true;
       }
     }

@@ -44,6 +44,7 @@ class StaticSweep {
     glm::vec3 offset{0.f};    // how far the body moved
     glm::vec3 velocity{0.f};  // the velocity left after its contacts
     glm::vec3 contact{0.f};   // outward normal of the last face it met; zero if none
+    int contactIndex = -1;    // which of the statics that face belongs to; -1 if none
   };
   static Result Move(std::span<const Bounds> boxes, std::span<const Bounds> statics, const glm::vec3& motion,
                      const glm::vec3& velocity, const glm::bvec3& frozen);

@@ -70,6 +70,7 @@ class PlatformServices : public Subsystem {
   void SetOffline(bool offline);
   bool offline() const { return options_.offline; }
   bool debug() const { return options_.debug; }
+  const std::filesystem::path& dataDir() const { return options_.dataDir; }
 
   void BeginFrame() override;
   void EndFrame() override;

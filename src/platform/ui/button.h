@@ -13,6 +13,9 @@ class Button : public Selectable, public IPointerClickHandler {
   const char* KindName() const override { return "Button"; }
 
   Signal<> onClick;
+  // Every button's click on this thread, just before its onClick: for
+  // recorders of what a player did.
+  static Signal<Button&>& AnyClicked();
 
   void OnPointerClick(PointerEventData& data) override;
 };

@@ -40,6 +40,38 @@ TEST_F(StaticCollisionTest, BodyHittingAWallAtAnAngleSlidesAlongIt) {
   EXPECT_NEAR(rb->position().z, 10.f, 1e-3f);
 }
 
+// The collider it ran into is told with the contact, by sweep and by push-out,
+// among several statics near its path, and forgotten once it moves freely.
+TEST_F(StaticCollisionTest, ABodyKnowsWhichStaticItRanInto) {
+  GameObject* near = BoxObject("Near", {3, 0, 12}, {1, 4, 1});  // near the path, never met
+  GameObject* wall = BoxObject("Wall", {0, 0, 10}, {4, 4, 0.5f});
+  Rigidbody* rb = BodyObject("Bus", {0, 0, 0}, {1, 1, 1}, {0, 0, 20});
+  Step();
+  EXPECT_EQ(rb->contactCollider(), nullptr);
+  int steps = 1;
+  while (!rb->contactCollider() && steps < 40) {
+    Step();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 24);  // 9.25 m at 20 m/s
+  EXPECT_EQ(rb->contactCollider(), wall->GetComponent<Collider>());
+  rb->velocity = {0, 0, 1};  // pressing on it, as a vehicle does
+  Step();
+  EXPECT_EQ(rb->contactCollider(), wall->GetComponent<Collider>());
+  rb->velocity = {0, 0, -5};
+  Step();
+  EXPECT_EQ(rb->contactCollider(), nullptr);
+  // Pushed out of a box it was put into.
+  rb->velocity = {0, 0, 0};
+  rb->transform().SetPosition({3, 0, 11.8f});
+  rb->velocity = {0.5f, 0, 0};
+  Step();
+  EXPECT_EQ(rb->contactCollider(), near->GetComponent<Collider>());
+  // A collider gone reads as none.
+  e.DestroyImmediate(near);
+  EXPECT_EQ(rb->contactCollider(), nullptr);
+}
+
 TEST_F(StaticCollisionTest, OverlapIsPushedOutAlongTheAxisOfLeastPenetration) {
   BoxObject("Wall", {0.8f, 0, 0}, {1, 4, 4});  // 0.2 m into the body on x, 1 m on y and z
   Rigidbody* rb = BodyObject("Bus", {0, 0, 0}, {1, 1, 1}, {1, 0, 0.5f});

@@ -98,6 +98,7 @@ void CarController::OnEnable() {
 
 VehicleInput CarController::ReadInput() {
   if (VehicleDriver* d = driver_.get(); d && d->isActiveAndEnabled()) d->Drive(*this, held_);
+  if (inputTap) inputTap(held_);
   std::string problem;
   VehicleInput input = held_.Sanitized(&problem);
   if (problem != lastInputProblem_) {

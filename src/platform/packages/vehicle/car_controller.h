@@ -8,6 +8,7 @@
 #include "platform/packages/vehicle/car_tuning.h"
 #include "platform/packages/vehicle/vehicle_input.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -54,6 +55,9 @@ class CarController : public Component {
   void SetDriver(VehicleDriver* driver);
   // The input of the last tick, as the vehicle used it (canControl applied).
   const VehicleInput& input() const { return used_; }
+  // Called each tick with the driver's input, before the vehicle uses it:
+  // it may read it (a recorder of drives) or replace it (a replay).
+  std::function<void(VehicleInput&)> inputTap;
 
   Rigidbody* rigidbody() const { return body_.get(); }
 
