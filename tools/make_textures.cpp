@@ -96,7 +96,7 @@ float Fractal(int x, int y, int size, int cells, int octaves, int seed) {
   return sum / weight;
 }
 
-// A 5x7 pixel font for the route board: digits, capitals and a space.
+// A 5x7 pixel font for the route board and the pump: digits, capitals, a point and a space.
 const std::array<std::uint8_t, 7>* Glyph(char c) {
   static const std::array<std::uint8_t, 7> digits[10] = {
       {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
@@ -118,6 +118,8 @@ const std::array<std::uint8_t, 7>* Glyph(char c) {
       {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04},
       {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}, {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11},
       {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}};
+  static const std::array<std::uint8_t, 7> point = {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C};
+  if (c == '.') return &point;
   if (c >= '0' && c <= '9') return &digits[c - '0'];
   if (c >= 'A' && c <= 'Z') return &letters[c - 'A'];
   return nullptr;
@@ -345,6 +347,67 @@ Image RouteBoard() {
   return img;
 }
 
+// The fuel pump's display: the fuel's name and its price in lit segments on dark glass.
+Image PumpDisplay() {
+  const int w = 128, h = 64;
+  Image img(w, h);
+  img.Each([&](int, int y, Rgb) { return Mix(Rgb{0.02f, 0.03f, 0.03f}, Rgb{0.05f, 0.07f, 0.07f}, static_cast<float>(y) / h); });
+  Text(img, "DIESEL", 28, 4, 2, Rgb{0.75f, 0.95f, 0.8f});
+  Text(img, "1.49", 5, 22, 5, Rgb{1.f, 0.45f, 0.12f});
+  return img;
+}
+
+// The bus stop's ticker: an amber message in lit dots, which the stop scrolls along.
+Image StopTicker() {
+  const int w = 256, h = 16;
+  Image img(w, h);
+  img.Each([&](int x, int y, Rgb) { return x % 2 == 0 && y % 2 == 0 ? Rgb{0.1f, 0.08f, 0.04f} : Rgb{0.03f, 0.03f, 0.03f}; });
+  Text(img, "BUS STOP  NEXT BUS 24", 2, 1, 2, Rgb{1.f, 0.65f, 0.1f});
+  return img;
+}
+
+// Yellow chevrons on the road before the stop, pointing along v; the stop scrolls them on.
+Image StopArrows() {
+  const int w = 64, h = 64;
+  Image img(w, h);
+  img.Each([&](int x, int y, Rgb) {
+    const float across = std::abs(static_cast<float>(x) - 31.5f) / 32.f;  // 0 at the middle, 1 at the edges
+    const float along = std::fmod(static_cast<float>(y) / h + across * 0.45f, 1.f);
+    return along < 0.28f ? Rgb{1.f, 0.82f, 0.1f} : Rgb{0.22f, 0.22f, 0.24f};
+  });
+  return img;
+}
+
+// The stop's marker, seen from afar: a yellow board with a dark border and a bus on it.
+Image StopMarker() {
+  const int n = 64;
+  Image img(n, n);
+  const Rgb yellow{1.f, 0.8f, 0.1f}, ink{0.1f, 0.1f, 0.14f};
+  img.Each([&](int x, int y, Rgb) {
+    const bool border = x < 4 || y < 4 || x >= n - 4 || y >= n - 4;
+    return border ? ink : yellow;
+  });
+  img.Rect(12, 22, 52, 44, ink);   // the body
+  for (int wx = 15; wx < 48; wx += 8) img.Rect(wx, 34, wx + 6, 41, yellow);  // windows
+  for (const int cx : {20, 44})
+    for (int y = 14; y < 26; ++y)
+      for (int x = cx - 6; x < cx + 6; ++x)
+        if ((x - cx) * (x - cx) + (y - 20) * (y - 20) < 30) img.At(x, y) = ink;  // wheels
+  return img;
+}
+
+// The spinning sign on the stop's pole: "BUS" in white on red.
+Image StopSign() {
+  const int w = 64, h = 32;
+  Image img(w, h);
+  img.Each([&](int x, int y, Rgb) {
+    const bool rim = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    return rim ? Rgb{1.f, 1.f, 1.f} : Rgb{0.85f, 0.12f, 0.1f};
+  });
+  Text(img, "BUS", 7, 5, 3, Rgb{1.f, 1.f, 1.f});
+  return img;
+}
+
 // A wheel seen from the side: tyre with a tread edge, silver rim, spokes and nuts.
 Image Wheel() {
   const int size = 128;
@@ -496,6 +559,11 @@ int main(int argc, char** argv) {
       {"bus_livery", BusLivery()},
       {"bus_door", BusDoor()},
       {"route_board", RouteBoard()},
+      {"pump_display", PumpDisplay()},
+      {"stop_ticker", StopTicker()},
+      {"stop_arrows", StopArrows()},
+      {"stop_marker", StopMarker()},
+      {"stop_sign", StopSign()},
       {"wheel", Wheel()},
       {"clothes_stripes", Clothes(0)},
       {"clothes_checks", Clothes(1)},

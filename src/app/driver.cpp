@@ -1,6 +1,7 @@
 #include "app/driver.h"
 
 #include "app/driver_drive_commands.h"
+#include "app/driver_traffic_commands.h"
 #include "app/game_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/outside_json.h"
@@ -43,6 +44,7 @@ Driver::Driver(GameApp& app) : app_(app), sceneChanges_(std::make_shared<SceneCh
   RegisterClockCommands(*this);
   RegisterAudioCommands(*this);
   RegisterHudCommands(*this);
+  RegisterTrafficCommands(*this);
   RegisterReportCommands(*this);
 }
 

@@ -60,7 +60,19 @@ engine::Routine LevelSelection::ModeToLevels() {
   SetLevelBtnStatus();
 }
 
+void LevelSelection::ApplyModeLook() {
+  const int mode = engine::PlayerPrefs::GetInt("SelectedMode");
+  if (mode < 0 || mode >= static_cast<int>(modeLooks.size())) return;
+  const LevelMapLook& look = modeLooks[static_cast<std::size_t>(mode)];
+  selectedSprite = look.selectedSprite;
+  completedSprite = look.completedSprite;
+  lockedSprite = look.lockedSprite;
+  rewardSprite = look.rewardSprite;
+  if (engine::Image* image = background.get()) image->sprite = look.backdrop;
+}
+
 void LevelSelection::SetLevelBtnStatus() {
+  ApplyModeLook();
   const int mode = engine::PlayerPrefs::GetInt("SelectedMode");
   if (mode == City)
     tempUnlockedLevels = engine::PlayerPrefs::GetInt("UnlockedCityLevels");
@@ -129,6 +141,7 @@ engine::Routine LevelSelection::LevelsToMode() {
   PlayTransition("ScreenChnageTransIn");
   co_await engine::WaitForSeconds(0.6);
   SetActive(LevelPanel, false);
+  if (engine::Image* image = background.get(); image && !modePanelBackdrop.empty()) image->sprite = modePanelBackdrop;
   PlayTransition("ScreenChnageTransOut");
   co_await engine::WaitForSeconds(0.4);
   SetActive(modePanel, true);

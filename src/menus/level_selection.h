@@ -28,6 +28,15 @@ struct LevelData {
   engine::Ref<engine::GameObject> highlighter;
 };
 
+// How the map looks for one mode: its backdrop and the sprites of its tiles.
+struct LevelMapLook {
+  std::string backdrop;
+  std::string selectedSprite;
+  std::string completedSprite;
+  std::string lockedSprite;
+  std::string rewardSprite;
+};
+
 // The level map: a mode panel, then the level buttons of the chosen mode.
 // With u the newest playable level of the mode ("UnlockedCityLevels" or
 // "UnlockedOffRoadLevels"), levels below u are completed, u is playable and
@@ -53,6 +62,12 @@ class LevelSelection : public engine::Component {
   // How many levels each mode has (City, OffRoad); buttons past the count are
   // hidden and refused. Empty, or a mode without an entry: every button is a level.
   std::vector<int> levelsPerMode;
+  // The map's backdrop and each mode's look (City, OffRoad); the level panel
+  // takes the selected mode's, the mode panel shows `modePanelBackdrop`. A mode
+  // without a look keeps the sprites above.
+  engine::Ref<engine::Image> background;
+  std::string modePanelBackdrop;
+  std::vector<LevelMapLook> modeLooks;
 
   void Start() override;
 
@@ -74,6 +89,8 @@ class LevelSelection : public engine::Component {
   engine::Routine StartLoading();
   void PlayTransition(const char* state);
   void SetButtonSprite(int index, const std::string& sprite);
+  // The backdrop and tile sprites of the selected mode.
+  void ApplyModeLook();
   bool IsLevel(int index) const;
   // The buttons that are levels of the selected mode.
   int LevelCount() const;

@@ -13,6 +13,7 @@
 #include "platform/services/player_prefs.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/analytics_event_names.h"
 #include "state/sound_manager.h"
@@ -32,6 +33,9 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void WeatherSelection::Start() {
+  const int mode = engine::PlayerPrefs::GetInt("SelectedMode");
+  if (engine::Image* image = background.get(); image && mode >= 0 && mode < static_cast<int>(modeBackdrops.size()))
+    image->sprite = modeBackdrops[static_cast<std::size_t>(mode)];
   ShowCash();
   if (SoundManager* sound = SoundManager::Instance; sound && sound->bgm) sound->bgm->UnPause();
   engine::PlayerPrefs::SetInt("W_Sunny", 1);

@@ -11,6 +11,7 @@
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -40,6 +41,9 @@ class WeatherSelection : public engine::Component {
   std::vector<Weather> weathers;
   engine::Ref<engine::GameObject> NotenoughPanel;
   engine::Ref<LoadSceneManager> loading;
+  // The picker's backdrop, in each mode's own (City, OffRoad); a mode without one keeps the backdrop it has.
+  engine::Ref<engine::Image> background;
+  std::vector<std::string> modeBackdrops;
 
   void Start() override;
 

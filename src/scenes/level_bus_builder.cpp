@@ -36,8 +36,6 @@ constexpr float kRollingDrag = 0.01f;
 constexpr float kHornLengths[] = {1.2f, 0.8f};
 constexpr float kReverseBeepLength = 1.f;
 constexpr float kShadowLift = 0.04f;  // m above the road, over its painted lines
-constexpr float kDoorSlideLength = 0.25f;               // s at speed 1; the bus opens at 0.25
-constexpr glm::vec3 kDoorOpenOffset{0.12f, 0.f, -1.15f};  // out from the body, then back along it
 
 engine::AudioSource* Source(engine::GameObject& bus, const std::string& name, std::shared_ptr<engine::AudioClip> clip,
                             bool loop) {
@@ -119,17 +117,8 @@ game::TBusManager& AddBusStopParts(const LevelBusBody& body, const BusData& data
   bus.AddComponent<game::DrivingReport>();
   manager->buscolider = bus.GetComponent<engine::BoxCollider>();
 
-  // The door slides out and back along the body, uncovering the doorway, and
-  // returns: a second each way at the speed the bus plays it.
-  engine::GameObject& doorObject = body.doorMesh->gameObject();
-  auto* door = doorObject.AddComponent<engine::Animator>();
-  door->AddState("doorOpen", kDoorSlideLength);
-  door->AddState("doorClose", kDoorSlideLength);
-  const glm::vec3 shut = doorObject.transform().localPosition;
-  const glm::quat upright = doorObject.transform().localRotation;
-  door->SetStatePose("doorOpen", shut + kDoorOpenOffset, upright);
-  door->SetStatePose("doorClose", shut, upright);
-  manager->doorAnimator = door;
+  // The body's door slides aside: a second each way at the speed the bus plays it.
+  manager->doorAnimator = body.doorMesh->gameObject().GetComponent<engine::Animator>();
 
   engine::GameObject* seats = engine::GameObject::Create("seats", &bus);
   for (std::size_t i = 0; i < data.seats.size(); ++i)

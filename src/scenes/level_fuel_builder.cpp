@@ -9,6 +9,9 @@
 #include "platform/packages/paths/path_mover.h"
 #include "platform/packages/paths/path_walk_animator.h"
 #include "platform/packages/paths/waypoint_path.h"
+#include "scenes/bus_body_look.h"
+#include "scenes/fuel_pump_builder.h"
+#include "scenes/kit/look.h"
 #include "scenes/level_camera_builder.h"
 #include "scenes/level_data.h"
 #include "scenes/level_shapes.h"
@@ -44,14 +47,14 @@ game::TFuelStation& BuildFuelStation(engine::GameObject& level, const LevelData&
   const glm::vec3 forward = HeadingDirection(fuel.pump.heading);
   const glm::vec3 right(forward.z, 0.f, -forward.x);
   const glm::vec3 pump = fuel.pump.position + right * (data.route.width * 0.5f + 1.6f);
-  AddShape(*root, "Pump", engine::PrimitiveMesh::Box, pump + glm::vec3(0.f, 1.f, 0.f), {0.8f, 2.f, 0.6f}, palette.pump,
-           fuel.pump.heading);
+  BuildFuelPump(*root, pump, fuel.pump.heading);
 
   const glm::vec3 lookAt = fuel.pump.position + glm::vec3(0.f, 1.5f, 0.f);
   station->petrolPumpcam = BuildShotList(
       *root, "petrolPumpcam",
       {{fuel.pump.position + right * 12.f + forward * 10.f + glm::vec3(0.f, 5.f, 0.f), lookAt, 1.5f, 2.f},
-       {pump + forward * 4.f + glm::vec3(0.f, 2.f, 0.f), pump + glm::vec3(0.f, 1.f, 0.f), 2.f, 2.f}});
+       // Close on the pump from the road's side: its display, hose and nozzle.
+       {pump + forward * 3.5f - right * 2.5f + glm::vec3(0.f, 1.9f, 0.f), pump + glm::vec3(0.f, 1.3f, 0.f), 2.f, 2.f}});
 
   auto* audio = engine::GameObject::Create("FuelAudioSource", root)->AddComponent<engine::AudioSource>();
   audio->playOnAwake = false;
@@ -66,7 +69,11 @@ game::TFuelStation& BuildFuelStation(engine::GameObject& level, const LevelData&
   path->localPoints = {pump + right * 2.f, pump + forward * 1.5f, pump - right * 1.2f + forward * 1.f};
   engine::GameObject* worker = engine::GameObject::Create("Worker", scene);
   worker->transform().localPosition = path->localPoints.front();
-  AddShape(*worker, "Body", engine::PrimitiveMesh::Capsule, {0.f, 0.9f, 0.f}, {0.5f, 0.45f, 0.5f}, palette.pump);
+  // The worker in orange overalls, a figure like the passengers.
+  AddShape(*worker, "Body", engine::PrimitiveMesh::Capsule, {0.f, 0.8f, 0.f}, {0.5f, 0.4f, 0.35f},
+           kit::Paint("WorkerOveralls"));
+  AddShape(*worker, "Head", engine::PrimitiveMesh::Sphere, {0.f, 1.6f, 0.f}, {0.3f, 0.3f, 0.3f}, palette.person);
+  AddPersonLook(*worker);
   auto* animator = worker->AddComponent<engine::Animator>();
   animator->AddState("Idle");
   animator->AddState("Walk");

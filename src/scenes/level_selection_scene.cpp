@@ -37,18 +37,19 @@ struct ModeButtonDef {
   glm::vec2 offset;
   glm::vec4 color;
   glm::vec4 busPaint;
+  const char* world;  // the picture of the mode's world behind its bus
 };
 constexpr ModeButtonDef kModeButtons[] = {
-    {game::City, "City", {-320.f, 60.f}, {0.16f, 0.55f, 0.92f, 1.f}, {1.f, 0.76f, 0.1f, 1.f}},
-    {game::OffRoad, "Off Road", {320.f, 60.f}, {0.45f, 0.62f, 0.2f, 1.f}, {0.85f, 0.3f, 0.15f, 1.f}},
+    {game::City, "City", {-320.f, 60.f}, {0.16f, 0.55f, 0.92f, 1.f}, {1.f, 0.76f, 0.1f, 1.f}, "backdrop_day"},
+    {game::OffRoad, "Off Road", {320.f, 60.f}, {0.45f, 0.62f, 0.2f, 1.f}, {0.85f, 0.3f, 0.15f, 1.f},
+     "backdrop_countryside"},
 };
 
-struct LevelSprites {
-  const char* selected = "level_selected";
-  const char* completed = "level_completed";
-  const char* locked = "level_locked";
-  const char* reward = "level_reward";
-};
+// Each mode's map: the city at dusk with its tiles, the countryside with wooden ones.
+const game::LevelMapLook kCityMap{"backdrop_dusk", "level_selected", "level_completed", "level_locked",
+                                  "level_reward"};
+const game::LevelMapLook kOffRoadMap{"backdrop_countryside", "level_offroad_selected", "level_offroad_completed",
+                                     "level_offroad_locked", "level_offroad_reward"};
 
 game::LevelData LevelButton(engine::GameObject& parent, game::LevelSelection& screen, int index) {
   const int column = index % kLevelColumns;
@@ -108,8 +109,11 @@ engine::Button* BuildModePanel(engine::GameObject& canvas, game::LevelSelection&
       label->fontSize = 60;
       label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, 95.f};
     }
+    kit::Build(button->gameObject(), kit::ImageDef{.name = "WorldPicture",
+                                                   .place = kit::Place::Centred({0.f, -30.f}, {500.f, 180.f}),
+                                                   .sprite = def.world});
     kit::Build(button->gameObject(), kit::ImageDef{.name = "BusPicture",
-                                                   .place = kit::Place::Centred({0.f, -40.f}, {400.f, 160.f}),
+                                                   .place = kit::Place::Centred({0.f, -52.f}, {280.f, 112.f}),
                                                    .color = def.busPaint,
                                                    .sprite = "bus_side"});
   }
@@ -197,14 +201,17 @@ engine::Animator* BuildTransition(engine::GameObject& canvas) {
 
 void BuildLevelSelectionScene(engine::Scene&) {
   engine::GameObject* canvas = BuildSceneCanvas();
-  kit::Build(*canvas, kit::ImageDef{.name = "Background", .sprite = "backdrop_dusk", .takesTaps = true});
+  engine::Image* background =
+      kit::Build(*canvas, kit::ImageDef{.name = "Background", .sprite = kCityMap.backdrop, .takesTaps = true});
 
   auto* screen = engine::GameObject::Create("LevelSelection", canvas)->AddComponent<game::LevelSelection>();
-  const LevelSprites sprites;
-  screen->selectedSprite = sprites.selected;
-  screen->completedSprite = sprites.completed;
-  screen->lockedSprite = sprites.locked;
-  screen->rewardSprite = sprites.reward;
+  screen->selectedSprite = kCityMap.selectedSprite;
+  screen->completedSprite = kCityMap.completedSprite;
+  screen->lockedSprite = kCityMap.lockedSprite;
+  screen->rewardSprite = kCityMap.rewardSprite;
+  screen->background = background;
+  screen->modePanelBackdrop = kCityMap.backdrop;
+  screen->modeLooks = {kCityMap, kOffRoadMap};
   kit::BuildCoinBox(*canvas, "topCashBox", kit::Place::Centred({740.f, 370.f}, {360.f, 90.f}));
   screen->topCash = kit::Build(
       *canvas,

@@ -8,6 +8,7 @@
 #include "render/animationtexture.h"
 #include "render/bill_board.h"
 #include "render/rotate_game_object.h"
+#include "scenes/kit/look.h"
 #include "scenes/level_data.h"
 #include "scenes/level_shapes.h"
 #include "scenes/scenery_build.h"
@@ -40,25 +41,27 @@ void AddStopDressing(engine::GameObject& level, const LevelData& data, const Lev
   manager.gadsmeObject = board;
 
   engine::GameObject* marker =
-      AddShape(*root, "StopMarker", engine::PrimitiveMesh::Box, kMarkerCentre, {1.f, 1.f, 0.05f}, palette.coin);
+      AddShape(*root, "StopMarker", engine::PrimitiveMesh::Box, kMarkerCentre, {1.f, 1.f, 0.05f}, kit::Paint("StopMarker"));
   marker->AddComponent<game::BillBoard>();
 
   engine::GameObject* pole =
       AddShape(*root, "StopSignPole", engine::PrimitiveMesh::Cylinder, kSignPole, {0.12f, 1.4f, 0.12f}, palette.shelter);
   pole->layer = kLayerStreet;
   engine::GameObject* sign = AddShape(*root, "StopSign", engine::PrimitiveMesh::Box, kSignPole + glm::vec3(0.f, 1.7f, 0.f),
-                                      {1.f, 0.7f, 0.06f}, palette.pump);
+                                      {1.f, 0.7f, 0.06f}, kit::Paint("StopSign"));
   sign->layer = kLayerStreet;
   auto* spin = sign->AddComponent<game::RotateGameObject>();
   spin->rotateY = true;
   spin->rotateSpeed = kSignSpin;
 
   engine::GameObject* ticker =
-      AddShape(*root, "StopTicker", engine::PrimitiveMesh::Box, kTickerCentre, {4.6f, 0.22f, 0.05f}, palette.roof);
+      AddShape(*root, "StopTicker", engine::PrimitiveMesh::Box, kTickerCentre, {4.6f, 0.22f, 0.05f},
+               kit::Paint("StopTicker"));
   ticker->AddComponent<game::Animationtexture>();
 
   engine::GameObject* arrows =
-      AddShape(*root, "StopArrows", engine::PrimitiveMesh::Box, kArrowsCentre, {4.6f, 0.02f, 0.35f}, palette.line);
+      AddShape(*root, "StopArrows", engine::PrimitiveMesh::Box, kArrowsCentre, {4.6f, 0.02f, 0.35f},
+               kit::Paint("StopArrows"));
   arrows->layer = kLayerSmall;
   arrows->AddComponent<game::AnimatedUVs>();
 

@@ -107,9 +107,8 @@ void AddLightning() {
 // Spread on a sunflower spiral, so they cover the sky evenly without a random draw.
 void AddClouds(const LevelWeather& weather) {
   engine::GameObject* root = engine::GameObject::Create("Clouds");
-  auto material = std::make_shared<engine::Material>("Cloud");
   const float grey = weather.cloudGrey;
-  material->color = {grey, grey, std::min(1.f, grey + 0.03f), 1.f};
+  const auto material = kit::Tinted("Cloud", {grey, grey, std::min(1.f, grey + 0.03f), 1.f});
   const float goldenAngle = 2.39996f;
   for (int i = 0; i < weather.clouds; ++i) {
     const float r = kCloudReach * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(weather.clouds));

@@ -54,12 +54,8 @@ constexpr ClipDefinition kBusOutSound{"sfx_bus_out", 1.3f};
 engine::GameObject* BusModel(const std::string& name, const BusDefinition& bus) {
   auto* root = engine::GameObject::Create(name);
   const BusData data = LoadBusData();
-  const kit::BusBody body =
-      kit::BuildBusBody(*root, data, kit::Repainted("BusPaint", name + " paint", bus.paint),
-                        kit::Repainted("DoorPaint", name + " door", bus.paint));
-  auto* animator = body.door->gameObject().AddComponent<engine::Animator>();
-  animator->AddState("doorOpen");
-  animator->AddState("doorClose");
+  kit::BuildBusBody(*root, data, kit::Repainted("BusPaint", name + " paint", bus.paint),
+                    kit::Repainted("DoorPaint", name + " door", bus.paint));
   return root;
 }
 

@@ -8,6 +8,7 @@
 // reeds and grass.
 
 #include "platform/core/game_object.h"
+#include "render/animated_uvs.h"
 #include "scenes/level_data.h"
 #include "scenes/scenery_build.h"
 
@@ -25,6 +26,13 @@ constexpr float kRiverStretch = 20.f;  // m of river per piece
 constexpr float kRiverReach = 260.f;   // m at most each way from the road
 constexpr float kBankWidth = 1.6f;
 constexpr float kWaterTop = -0.02f;    // below the road's top (0), above the ground (-0.05)
+
+// The water's texture drifts, so the river runs and a pond ripples (at `pace` of the river's drift).
+void Flowing(engine::GameObject& water, float pace = 1.f) {
+  auto* drift = water.AddComponent<game::AnimatedUVs>();
+  drift->speedx = 0.02f * pace;
+  drift->speedY = 0.06f * pace;
+}
 
 // Sideways wander of a river at a distance from the road; none near the bridge.
 float Wander(float t, float phase) {
@@ -71,8 +79,8 @@ void River(SceneryBuild& b, engine::GameObject& group, const LevelRiver& spec, i
   };
   auto stretch = [&](const glm::vec3& centre, float length) {
     const glm::vec3 water = glm::abs(flow) * length + glm::abs(d) * spec.width;
-    b.Shape(river, "Water", PrimitiveMesh::Box, centre + glm::vec3(0.f, kWaterTop - 0.01f, 0.f),
-            {water.x, 0.02f, water.z}, b.palette.water, 0);
+    Flowing(*b.Shape(river, "Water", PrimitiveMesh::Box, centre + glm::vec3(0.f, kWaterTop - 0.01f, 0.f),
+                     {water.x, 0.02f, water.z}, b.palette.water, 0));
     // The banks: one strip under the water, showing on both sides of it.
     const glm::vec3 banks = glm::abs(flow) * length + glm::abs(d) * (spec.width + 2.f * kBankWidth);
     b.Shape(river, "Banks", PrimitiveMesh::Box, centre + glm::vec3(0.f, kWaterTop - 0.02f, 0.f),
@@ -96,8 +104,8 @@ void River(SceneryBuild& b, engine::GameObject& group, const LevelRiver& spec, i
       const float pond = spec.width * 2.2f;
       const GroundBox footprint = GroundBox::Around(last, glm::vec2(pond * 0.5f));
       if (!b.layout.OnRoad(footprint, 8.f, segment) && !b.layout.NearStops(footprint)) {
-        b.Shape(river, "Pond", PrimitiveMesh::Cylinder, last + glm::vec3(0.f, kWaterTop, 0.f), {pond, 0.01f, pond},
-                b.palette.water, 0);
+        Flowing(*b.Shape(river, "Pond", PrimitiveMesh::Cylinder, last + glm::vec3(0.f, kWaterTop, 0.f),
+                         {pond, 0.01f, pond}, b.palette.water, 0), 0.3f);
         b.layout.AddWater(footprint.Grown(1.f));
       }
     }

@@ -90,7 +90,7 @@ engine::Slider* BuildVolumeSlider(engine::GameObject& parent, const std::string&
                                                       .sprite = "button_round"});
   slider->handleRect = handle->gameObject().GetComponent<engine::RectTransform>();
   engine::Text* value = kit::Build(o, kit::TextDef{.name = "Value",
-                                                   .place = {kit::kRight, kit::kLeft, {40.f, 0.f}, {150.f, 60.f}},
+                                                   .place = {kit::kRight, kit::kLeft, {64.f, 0.f}, {150.f, 60.f}},
                                                    .text = "100%",
                                                    .fontSize = 38,
                                                    .alignment = engine::TextAnchor::MiddleLeft});
@@ -279,9 +279,13 @@ engine::GameObject* BuildSettingPanel(engine::GameObject& canvas) {
         *panel,
         kit::ButtonDef{.name = "SelectSteeringType " + std::to_string(i),
                        .place = Place::Centred({-360.f + 360.f * static_cast<float>(i), -160.f}, {300.f, 150.f}),
-                       .caption = kSteering[i],
                        .color = palette::kWhite,
                        .sprite = std::string("steering_") + kSteering[i]});
+    // The caption under the tile's symbol, which its picture draws in the upper part.
+    kit::Build(button->gameObject(), kit::TextDef{.name = "Label",
+                                                  .place = Place::At(kit::kBottom, {0.f, 8.f}, {280.f, 62.f}),
+                                                  .text = kSteering[i],
+                                                  .fontSize = 36});
     auto* image = button->gameObject().GetComponent<engine::Image>();
     button->onClick.AddBound(settings, [settings, i] { settings->SelectSteeringType(i); });
     settings->controltypes.emplace_back(image);

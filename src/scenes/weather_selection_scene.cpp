@@ -217,8 +217,11 @@ const WeatherList& WeatherData() {
 
 void BuildWeatherSelectionScene(engine::Scene&) {
   engine::GameObject* canvas = BuildSceneCanvas();
-  kit::Build(*canvas, kit::ImageDef{.name = "Background", .sprite = "backdrop_day", .takesTaps = true});
+  engine::Image* background =
+      kit::Build(*canvas, kit::ImageDef{.name = "Background", .sprite = "backdrop_day", .takesTaps = true});
   auto* screen = engine::GameObject::Create("WeatherSelection", canvas)->AddComponent<game::WeatherSelection>();
+  screen->background = background;
+  screen->modeBackdrops = {"backdrop_day", "backdrop_countryside"};  // City, OffRoad
   kit::BuildCoinBox(*canvas, "topCashBox", kit::Place::Centred({740.f, 370.f}, {360.f, 90.f}));
   screen->topCash = kit::Build(
       *canvas,

@@ -29,6 +29,11 @@ class LevelSelectionTest : public menus_test::MenuScreenTest {
 
   std::string Level(int i) const { return "LevelBtnClick " + std::to_string(i); }
   std::string Sprite(int i) const { return Find(Level(i))->GetComponent<engine::Image>()->sprite; }
+  // Each mode's map has its own tiles: glossy city keys, wooden off-road boards.
+  static std::string Tile(int mode, const std::string& state) {
+    return (mode == 1 ? "level_offroad_" : "level_") + state;
+  }
+  std::string Backdrop() const { return Find("Background")->GetComponent<engine::Image>()->sprite; }
   bool Tappable(int i) const { return Find(Level(i))->GetComponent<engine::Button>()->interactable; }
   bool Locked(int i) const { return Active(Level(i) + "/lockImage"); }
   bool Glows(int i) const { return Active(Level(i) + "/highlighter"); }
@@ -43,12 +48,13 @@ TEST_F(LevelSelectionTest, FreshInstallOffersLevelZeroThenAVideoUnlockInEitherMo
     ChooseMode(mode);
     EXPECT_EQ(Pref("SelectedMode"), mode);
 
-    EXPECT_EQ(Sprite(0), "level_selected");
+    EXPECT_EQ(Backdrop(), mode == 1 ? "backdrop_countryside" : "backdrop_dusk");
+    EXPECT_EQ(Sprite(0), Tile(mode, "selected"));
     EXPECT_TRUE(Tappable(0) && Glows(0) && !Locked(0));
-    EXPECT_EQ(Sprite(1), "level_reward");
+    EXPECT_EQ(Sprite(1), Tile(mode, "reward"));
     EXPECT_TRUE(Tappable(1) && !Glows(1) && Locked(1));
     for (int i : {2, 9}) {
-      EXPECT_EQ(Sprite(i), "level_locked");
+      EXPECT_EQ(Sprite(i), Tile(mode, "locked"));
       EXPECT_TRUE(!Tappable(i) && Locked(i) && !Glows(i));
       EXPECT_FALSE(Click(Level(i)));
     }
@@ -77,7 +83,7 @@ TEST_F(LevelSelectionTest, CompletedVideoUnlocksTheNextLevelOfTheModeAndLogsItsE
     EXPECT_EQ(Pref(c.key), 4);
     EXPECT_TRUE(LoggedEvent(c.event));
     EXPECT_TRUE(Glows(4) && !Locked(4));
-    EXPECT_EQ(Sprite(5), "level_reward");
+    EXPECT_EQ(Sprite(5), Tile(c.mode, "reward"));
     EXPECT_TRUE(Active("LevelPanel")) << "the player stays on the level panel";
   }
 }
@@ -134,6 +140,11 @@ TEST_F(LevelSelectionTest, BackReturnsToTheModePanelAndBackAgainToTheMainMenu) {
   ASSERT_TRUE(Click("LevelToModePAnel"));
   Seconds(1.5);
   EXPECT_FALSE(Active("LevelPanel"));
+  EXPECT_EQ(Backdrop(), "backdrop_dusk") << "the mode panel belongs to neither mode";
+  ChooseMode(0);
+  EXPECT_EQ(Sprite(0), Tile(0, "selected")) << "the city's tiles again after the off-road ones";
+  ASSERT_TRUE(Click("LevelToModePAnel"));
+  Seconds(1.5);
   ASSERT_TRUE(Click("BackToMainMenu"));
   EXPECT_GT(FramesUntilScene("MainMenu"), 0);
 }

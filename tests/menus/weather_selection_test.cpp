@@ -1,12 +1,14 @@
 #include "menu_screen_fixture.h"
 
 #include "ads/ads_calling.h"
+#include "platform/ui/image.h"
 #include "scenes/weather_selection_scene.h"
 #include "state/sound_manager.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,18 @@ TEST_F(WeatherSelectionTest, SunnyIsOwnedOnAFreshInstall) {
   EXPECT_EQ(Pref("W_Sunny"), 1);
   EXPECT_FALSE(Padlock("Sunny"));
   for (const char* name : {"Night", "Thunder", "Rainy", "Cloudy", "Snow"}) EXPECT_TRUE(Padlock(name)) << name;
+}
+
+// The picker stands in the chosen mode's world: the city, or the countryside.
+TEST_F(WeatherSelectionTest, TheBackdropIsTheSelectedModes) {
+  for (const auto& [mode, backdrop] : {std::pair{0, "backdrop_day"}, std::pair{1, "backdrop_countryside"}}) {
+    SCOPED_TRACE(backdrop);
+    TearDown();
+    SetUp();
+    SetPref("SelectedMode", mode);
+    OpenPicker();
+    EXPECT_EQ(Find("Background")->GetComponent<engine::Image>()->sprite, backdrop);
+  }
 }
 
 TEST_F(WeatherSelectionTest, CoinsEqualToThePriceUnlockTheWeather) {

@@ -12,6 +12,7 @@
 #include "platform/media/sprite.h"
 #include "platform/media/texture_2d.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
@@ -36,48 +37,6 @@ glm::vec4 TintOf(const Graphic& graphic) {
     if (!target || target == &graphic) return s->tintColor();
   }
   return glm::vec4(1.f);
-}
-
-struct Segment {
-  std::string text;
-  glm::vec4 color;
-  int width = 0;
-};
-using Line = std::vector<Segment>;
-
-int LineWidth(const Line& line) {
-  int w = 0;
-  for (const Segment& s : line) w += s.width;
-  return w;
-}
-
-// Breaks the runs into words and lays them out in lines that fit the width.
-void LayOut(GlTextCache& cache, const Text& text, int px, float boxWidth, std::vector<Line>& lines) {
-  lines.assign(1, Line{});
-  const int spaceWidth = cache.Measure(" ", px);
-  for (const TextRun& run : text.Runs()) {
-    std::size_t start = 0;
-    while (start <= run.text.size()) {
-      std::size_t end = run.text.find_first_of(" \n", start);
-      if (end == std::string::npos) end = run.text.size();
-      const std::string word = run.text.substr(start, end - start);
-      if (!word.empty()) {
-        const int w = cache.Measure(word, px);
-        Line& line = lines.back();
-        const int used = LineWidth(line);
-        if (used > 0 && static_cast<float>(used + w) > boxWidth + 1.f) lines.emplace_back();
-        lines.back().push_back({word, run.color, w});
-      }
-      if (end >= run.text.size()) break;
-      if (run.text[end] == '\n')
-        lines.emplace_back();
-      else if (!lines.back().empty())
-        lines.back().push_back({" ", run.color, spaceWidth});
-      start = end + 1;
-    }
-  }
-  for (Line& line : lines)
-    while (!line.empty() && line.back().text == " ") line.pop_back();
 }
 
 }  // namespace
@@ -257,35 +216,19 @@ void GlCanvasPainter::PaintText(const Text& text, float scale) {
   if (alpha <= 0.004f) return;
   const UiRect r = rt->WorldRect();
   const glm::vec2 min = r.min * scale, max = r.max * scale;
-  int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-  const float boxWidth = std::max(1.f, max.x - min.x);
-
-  std::vector<Line> lines;
-  LayOut(*text_, text, px, boxWidth, lines);
-  if (text.bestFit) {
-    // Smaller until every line fits the width and all of them the height.
-    const int smallest = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) * scale)));
-    auto fits = [&] {
-      if (static_cast<float>(text_->LineHeight(px)) * static_cast<float>(lines.size()) > max.y - min.y + 1.f) return false;
-      for (const Line& line : lines)
-        if (static_cast<float>(LineWidth(line)) > boxWidth + 1.f) return false;
-      return true;
-    };
-    while (px > smallest && !fits()) {
-      px = std::max(smallest, static_cast<int>(static_cast<float>(px) * 0.9f));
-      LayOut(*text_, text, px, boxWidth, lines);
-    }
-  }
+  const TextLayout layout = LayOutText(text, scale, max - min, *text_);
+  const int px = layout.pixelSize;
+  const std::vector<TextLine>& lines = layout.lines;
 
   const int lineHeight = text_->LineHeight(px);
   const float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
   const int a = static_cast<int>(text.alignment);
   const int column = a % 3, row = a / 3;  // 0 upper/left, 1 middle/centre, 2 lower/right
   float y = row == 0 ? max.y : row == 1 ? (min.y + max.y + total) * 0.5f : min.y + total;
-  for (const Line& line : lines) {
+  for (const TextLine& line : lines) {
     const float w = static_cast<float>(LineWidth(line));
     float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - w) * 0.5f : max.x - w;
-    for (const Segment& s : line) {
+    for (const TextSegment& s : line) {
       if (s.text != " ") {
         if (const GlTextCache::Entry* e = text_->Get(s.text, px)) {
           glm::vec4 color = s.color;

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -257,20 +258,40 @@ GlRenderer::~GlRenderer() {
   }
 }
 
-bool GlRenderer::Init(const std::string& textureFolder, std::string& error) {
-  for (int fog = 0; fog < kFogKinds; ++fog)
-    for (int variant = 0; variant < kProgramCount; ++variant) {
-      std::string defines = "#version 330 core\n#define FOG " + std::to_string(fog) + "\n";
-      if (variant & kLampsBit) defines += "#define LAMPS\n";
-      if (variant & kTexturedBit) defines += "#define TEXTURED\n";
-      const std::string vertex = defines + kVertex, fragment = defines + kFragment;
-      GlShader& program = programs_[fog][variant];
-      if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
-      if (variant & kTexturedBit) {
-        program.Use();
-        program.Set("uTexture", 0);
-      }
+bool GlRenderer::BuildProgram(int fog, int variant, std::string& error) {
+  std::string defines = "#version 330 core\n#define FOG " + std::to_string(fog) + "\n";
+  if (variant & kLampsBit) defines += "#define LAMPS\n";
+  if (variant & kTexturedBit) defines += "#define TEXTURED\n";
+  const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+  GlShader& program = programs_[fog][variant];
+  if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
+  if (variant & kTexturedBit) {
+    program.Use();
+    program.Set("uTexture", 0);
+  }
+  return true;
+}
+
+const GlShader& GlRenderer::Program(int variant) {
+  GlShader& program = programs_[fog_][variant];
+  if (program.valid() || fog_ == 0) return program;
+  // A fog's programs are built the first time a camera draws in it.
+  if (!programFailed_[fog_][variant]) {
+    std::string error;
+    if (!BuildProgram(fog_, variant, error)) {
+      programFailed_[fog_][variant] = true;
+      Log::Error("renderer: the program for fog " + std::to_string(fog_) + " did not build (" + error +
+                 "); drawn without fog");
     }
+  }
+  return program.valid() ? program : programs_[0][variant];
+}
+
+bool GlRenderer::Init(const std::string& textureFolder, std::string& error) {
+  // The programs without fog now, which also proves the shaders build; the
+  // fogged ones when a scene first asks for them.
+  for (int variant = 0; variant < kProgramCount; ++variant)
+    if (!BuildProgram(0, variant, error)) return false;
   textures_.SetFolder(textureFolder);
   meshes_.Build();
   dotTexture_ = MakeDotTexture();

@@ -74,8 +74,11 @@ class GlRenderer {
   // No fog, linear, exponential, exponential squared.
   static constexpr int kFogKinds = 4;
   GlShader programs_[kFogKinds][kProgramCount];
+  bool programFailed_[kFogKinds][kProgramCount] = {};
   int fog_ = 0;  // the fog of the camera being drawn
-  const GlShader& Program(int variant) const { return programs_[fog_][variant]; }
+  bool BuildProgram(int fog, int variant, std::string& error);
+  // The program of a variant in the current fog, built on first use.
+  const GlShader& Program(int variant);
   GlMeshLibrary meshes_;
   GlTextureLibrary textures_;
   unsigned dotTexture_ = 0;  // a soft round dot for particles

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/text_layout.h"
+
 #include <glm/glm.hpp>
 
 #include <filesystem>
@@ -14,7 +16,7 @@ namespace engine {
 // Strings rendered once with SDL2_ttf into white textures (tinted when drawn)
 // and kept while they are used; fonts opened per pixel size. Without a font
 // file it stays unusable and the UI draws without text.
-class GlTextCache {
+class GlTextCache : public TextMeasure {
  public:
   struct Entry {
     unsigned texture = 0;
@@ -23,7 +25,7 @@ class GlTextCache {
   };
 
   GlTextCache() = default;
-  ~GlTextCache();
+  ~GlTextCache() override;
   GlTextCache(const GlTextCache&) = delete;
   GlTextCache& operator=(const GlTextCache&) = delete;
 
@@ -37,8 +39,8 @@ class GlTextCache {
   // Null for empty text or when there is no font.
   const Entry* Get(const std::string& text, int pixelSize);
   // Width in pixels, 0 without a font.
-  int Measure(const std::string& text, int pixelSize);
-  int LineHeight(int pixelSize);
+  int Measure(const std::string& text, int pixelSize) override;
+  int LineHeight(int pixelSize) override;
   // Drops textures unused for a few frames.
   void EndFrame();
 

@@ -182,7 +182,61 @@ void MenuIconPainter::PaintPanel(glm::vec4 color) {
   RoundRect(min_ + border, max_ - border, radius - border, color);
 }
 
+void MenuIconPainter::PaintCountryside() {
+  const float w = max_.x - min_.x, h = max_.y - min_.y;
+  const float ground = min_.y + h * 0.2f;
+  Gradient({min_.x, ground}, max_, Shade(Rgb(0.28f, 0.56f, 0.92f)), Shade(Rgb(0.95f, 0.86f, 0.62f)));
+  canvas_.Circle({min_.x + w * 0.78f, min_.y + h * 0.74f}, h * 0.08f, Shade(Rgb(1.f, 0.9f, 0.55f)));
+  PaintCloud({min_.x + w * 0.22f, min_.y + h * 0.82f}, h * 0.06f, Shade(Rgb(1.f, 1.f, 1.f, 0.85f)));
+  // Three rows of rolling hills, far and pale to near and deep green.
+  struct Hills {
+    float base, swell, waves, phase;
+    glm::vec4 colour;
+  };
+  const Hills rows[] = {{0.34f, 0.06f, 2.2f, 0.4f, Rgb(0.55f, 0.68f, 0.5f)},
+                        {0.27f, 0.07f, 3.1f, 1.9f, Rgb(0.4f, 0.6f, 0.3f)},
+                        {0.21f, 0.05f, 4.3f, 3.3f, Rgb(0.3f, 0.5f, 0.22f)}};
+  constexpr int kColumns = 160;
+  for (const Hills& row : rows)
+    for (int i = 0; i < kColumns; ++i) {
+      const float t = static_cast<float>(i) / kColumns;
+      const float top = row.base + row.swell * std::sin(t * row.waves * kPi + row.phase) +
+                        row.swell * 0.4f * std::sin(t * row.waves * 2.7f * kPi);
+      canvas_.Rect({min_.x + w * t, ground - 1.f}, {min_.x + w * (t + 1.f / kColumns) + 0.5f, min_.y + h * top},
+                   Shade(row.colour));
+    }
+  // Trees on the near hills, and a fence along the track.
+  for (int i = 0; i < 9; ++i) {
+    const float x = min_.x + w * (0.06f + 0.11f * static_cast<float>(i) + 0.03f * std::sin(static_cast<float>(i) * 2.1f));
+    const float size = h * (0.035f + 0.015f * std::fmod(static_cast<float>(i) * 0.61f, 1.f));
+    const float foot = ground + h * 0.01f;
+    canvas_.Rect({x - size * 0.12f, foot}, {x + size * 0.12f, foot + size * 1.1f}, Shade(Rgb(0.35f, 0.24f, 0.14f)));
+    canvas_.Circle({x, foot + size * 1.5f}, size, Shade(Rgb(0.18f, 0.4f, 0.16f)));
+    canvas_.Circle({x - size * 0.35f, foot + size * 1.8f}, size * 0.6f, Shade(Rgb(0.24f, 0.48f, 0.2f)));
+  }
+  const glm::vec4 wood = Shade(Rgb(0.5f, 0.36f, 0.2f));
+  for (float x = min_.x + w * 0.01f; x < max_.x; x += w * 0.045f)
+    canvas_.Rect({x, ground - h * 0.005f}, {x + w * 0.006f, ground + h * 0.04f}, wood);
+  canvas_.Rect({min_.x, ground + h * 0.025f}, {max_.x, ground + h * 0.031f}, wood);
+  // The dirt track with its two ruts, on a strip of grass.
+  canvas_.Rect(min_, {max_.x, ground}, Shade(Rgb(0.32f, 0.52f, 0.22f)));
+  const float track0 = min_.y + h * 0.03f, track1 = ground - h * 0.025f;
+  canvas_.Rect({min_.x, track0}, {max_.x, track1}, Shade(Rgb(0.55f, 0.42f, 0.28f)));
+  for (const float rut : {0.3f, 0.7f}) {
+    const float y = track0 + (track1 - track0) * rut;
+    canvas_.Rect({min_.x, y - h * 0.008f}, {max_.x, y + h * 0.008f}, Shade(Rgb(0.42f, 0.3f, 0.19f)));
+  }
+  for (int i = 0; i < 40; ++i) {
+    const float x = std::fmod(static_cast<float>(i) * 0.283f, 1.f), y = std::fmod(static_cast<float>(i) * 0.57f, 1.f);
+    canvas_.Circle({min_.x + w * x, track0 + (track1 - track0) * y}, h * 0.004f, Shade(Rgb(0.66f, 0.56f, 0.42f)));
+  }
+}
+
 void MenuIconPainter::PaintBackdrop(int kind) {
+  if (kind == MenuIconStyle::Countryside) {
+    PaintCountryside();
+    return;
+  }
   struct Sky {
     glm::vec4 top, horizon, far, near, window;
   };
@@ -380,14 +434,31 @@ void MenuIconPainter::PaintFlag(int country) {
 
 // ---- level and weather tiles -------------------------------------------------
 
-void MenuIconPainter::PaintLevel(int state) {
-  const glm::vec4 faces[] = {Rgb(0.36f, 0.39f, 0.47f), Rgb(0.2f, 0.68f, 0.34f), Rgb(1.f, 0.6f, 0.1f),
-                             Rgb(0.56f, 0.3f, 0.86f)};
-  const glm::vec4 face = Shade(faces[std::clamp(state, 0, 3)]);
+void MenuIconPainter::PaintLevel(int variant) {
+  // City tiles are glossy keys; off-road ones are painted wooden boards
+  // with grain and a nail in each corner.
+  const bool wooden = variant >= MenuIconStyle::kOffRoadTile;
+  const int state = std::clamp(variant % MenuIconStyle::kOffRoadTile, 0, 3);
+  const glm::vec4 cityFaces[] = {Rgb(0.36f, 0.39f, 0.47f), Rgb(0.2f, 0.68f, 0.34f), Rgb(1.f, 0.6f, 0.1f),
+                                 Rgb(0.56f, 0.3f, 0.86f)};
+  const glm::vec4 woodFaces[] = {Rgb(0.45f, 0.32f, 0.2f), Rgb(0.36f, 0.55f, 0.2f), Rgb(0.86f, 0.52f, 0.12f),
+                                 Rgb(0.5f, 0.3f, 0.62f)};
+  const glm::vec4 face = Shade((wooden ? woodFaces : cityFaces)[state]);
   const float lip = Units(0.08f);
-  RoundRect(At(-1.f, -1.f), At(1.f, 1.f), Units(0.22f), Darker(face, 0.4f));
-  RoundRect(At(-1.f, -1.f) + glm::vec2(0.f, lip), At(1.f, 1.f), Units(0.22f), face);
-  RoundRect(At(-0.9f, 0.05f), At(0.9f, 0.92f), Units(0.18f), Faded(kWhite, 0.15f * alpha_));
+  const float corner = Units(wooden ? 0.08f : 0.22f);
+  RoundRect(At(-1.f, -1.f), At(1.f, 1.f), corner, Darker(face, 0.4f));
+  RoundRect(At(-1.f, -1.f) + glm::vec2(0.f, lip), At(1.f, 1.f), corner, face);
+  if (wooden) {
+    for (int i = 0; i < 5; ++i) {
+      const float y = -0.78f + 0.36f * static_cast<float>(i);
+      const float wave = 0.04f * static_cast<float>((i * 3) % 4);
+      Line(At(-0.9f, y + wave), At(0.9f, y - wave), Units(0.025f), Darker(face, 0.18f));
+    }
+    for (const float x : {-0.82f, 0.82f})
+      for (const float y : {-0.76f, 0.84f}) canvas_.Circle(At(x, y), Units(0.05f), Shade(Rgb(0.25f, 0.22f, 0.2f)));
+  } else {
+    RoundRect(At(-0.9f, 0.05f), At(0.9f, 0.92f), Units(0.18f), Faded(kWhite, 0.15f * alpha_));
+  }
   switch (state) {
     case MenuIconStyle::LevelCompleted: {
       for (int i = -1; i <= 1; ++i) Star(At(0.42f * static_cast<float>(i), -0.62f + (i == 0 ? 0.06f : 0.f)), Units(0.2f), Shade(kGold));

@@ -44,11 +44,12 @@ class MenuIconPainter {
   void PaintButton(glm::vec4 color);
   void PaintPanel(glm::vec4 color);
   void PaintBackdrop(int kind);
+  void PaintCountryside();
   void PaintHighlight(glm::vec4 color);
   void PaintGlow(glm::vec4 color);
   void PaintAvatar(int index);
   void PaintFlag(int country);
-  void PaintLevel(int state);
+  void PaintLevel(int variant);
   void PaintWeather(int kind);
   void PaintWeatherSymbol(int kind, glm::vec2 centre, float size, glm::vec4 sky);
   void PaintCloud(glm::vec2 centre, float size, glm::vec4 color);

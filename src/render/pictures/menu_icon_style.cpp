@@ -21,6 +21,12 @@ constexpr std::pair<std::string_view, int> kLevelStates[] = {
     {"selected", MenuIconStyle::LevelSelected},
     {"reward", MenuIconStyle::LevelReward},
 };
+constexpr std::pair<std::string_view, int> kOffRoadLevelStates[] = {
+    {"locked", MenuIconStyle::LevelLocked + MenuIconStyle::kOffRoadTile},
+    {"completed", MenuIconStyle::LevelCompleted + MenuIconStyle::kOffRoadTile},
+    {"selected", MenuIconStyle::LevelSelected + MenuIconStyle::kOffRoadTile},
+    {"reward", MenuIconStyle::LevelReward + MenuIconStyle::kOffRoadTile},
+};
 constexpr std::pair<std::string_view, int> kWeathers[] = {
     {"sunny", MenuIconStyle::Sunny}, {"night", MenuIconStyle::Night},   {"thunder", MenuIconStyle::Thunder},
     {"rainy", MenuIconStyle::Rainy}, {"cloudy", MenuIconStyle::Cloudy}, {"snow", MenuIconStyle::Snow},
@@ -38,7 +44,10 @@ constexpr std::pair<std::string_view, int> kSteeringChoices[] = {
     {"steering_Tilt", MenuIconStyle::SteeringTilt},
 };
 constexpr std::pair<std::string_view, int> kBackdrops[] = {
-    {"day", MenuIconStyle::Day}, {"dusk", MenuIconStyle::Dusk}, {"dark", MenuIconStyle::Dark}};
+    {"day", MenuIconStyle::Day},
+    {"dusk", MenuIconStyle::Dusk},
+    {"dark", MenuIconStyle::Dark},
+    {"countryside", MenuIconStyle::Countryside}};
 constexpr int kAvatars = 12;
 
 template <std::size_t N>
@@ -65,6 +74,7 @@ Names MakeNames() {
   };
   AddAll(names, "flag_", kCountries, Family::Flag);
   AddAll(names, "level_", kLevelStates, Family::Level);
+  AddAll(names, "level_offroad_", kOffRoadLevelStates, Family::Level);
   AddAll(names, "weather_", kWeathers, Family::Weather);
   AddAll(names, "prize_", kPrizes, Family::Prize);
   AddAll(names, "", kSteeringChoices, Family::Steering);

@@ -13,12 +13,12 @@ struct MenuIconStyle {
     Button,      // a rounded, shaded button in the image's colour
     Panel,       // a rounded card in the image's colour
     Track,       // a slider's pill-shaped track or fill in the image's colour
-    Backdrop,    // a full-screen sky with a skyline and a road; variant = a BackdropKind
+    Backdrop,    // a full-screen sky over a skyline and a road, or over fields; variant = a BackdropKind
     Highlight,   // a thick gold frame around a chosen picture
     Glow,        // a soft ring around the current level
     Avatar,      // a driver's face; variant = the number in the name
     Flag,        // a country flag; variant = a Country
-    Level,       // a level tile; variant = a LevelState
+    Level,       // a level tile; variant = a LevelState, plus kOffRoadTile for the wooden off-road one
     Weather,     // a sky tile with its weather; variant = a WeatherKind
     Coin,
     Lock,
@@ -31,9 +31,10 @@ struct MenuIconStyle {
   };
   enum Country { Unknown = 0, Canada, Brazil, Germany, India, Japan, Kenya, Mexico, Turkey, France, Italy, Usa, China };
   enum LevelState { LevelLocked = 0, LevelCompleted, LevelSelected, LevelReward };
+  static constexpr int kOffRoadTile = 4;
   enum WeatherKind { Sunny = 0, Night, Thunder, Rainy, Cloudy, Snow };
   enum PrizeKind { CoinsSmall = 0, CoinsStack, CoinsBag, CoinsChest, Horn, Empty };
-  enum BackdropKind { Day = 0, Dusk, Dark };
+  enum BackdropKind { Day = 0, Dusk, Dark, Countryside };
   enum SteeringKind { SteeringWheel = 0, SteeringButtons, SteeringTilt };
 
   Family family = Family::None;

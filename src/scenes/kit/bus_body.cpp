@@ -1,6 +1,7 @@
 #include "scenes/kit/bus_body.h"
 
 #include "platform/core/game_object.h"
+#include "platform/media/animator.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
 #include "scenes/bus_body_look.h"
@@ -14,6 +15,21 @@ namespace scenes::kit {
 namespace {
 constexpr glm::vec3 kDoorSize{0.08f, 2.2f, 1.2f};
 constexpr float kDoorProud = 0.02f;  // m the door stands out of the side
+constexpr float kDoorSlideLength = 0.25f;                 // s at speed 1; the level's bus plays it at 0.25
+constexpr glm::vec3 kDoorOpenOffset{0.12f, 0.f, -1.15f};  // out from the body, then back along it
+
+// The door slides out and back along the body, uncovering the doorway, and returns.
+engine::Animator* AddDoorSlide(engine::GameObject& door) {
+  auto* animator = door.AddComponent<engine::Animator>();
+  animator->AddState("doorOpen", kDoorSlideLength);
+  animator->AddState("doorClose", kDoorSlideLength);
+  const glm::vec3 shut = door.transform().localPosition;
+  const glm::quat upright = door.transform().localRotation;
+  animator->SetStatePose("doorOpen", shut + kDoorOpenOffset, upright);
+  animator->SetStatePose("doorClose", shut, upright);
+  return animator;
+}
+
 }  // namespace
 
 BusBody BuildBusBody(engine::GameObject& bus, const BusData& data, std::shared_ptr<engine::Material> paint,
@@ -30,6 +46,7 @@ BusBody BuildBusBody(engine::GameObject& bus, const BusData& data, std::shared_p
                           .size = kDoorSize,
                           .material = std::move(doorPaint)})
           ->GetComponent<engine::MeshRenderer>();
+  body.doorAnimator = AddDoorSlide(body.door->gameObject());
   AddBusBodyLook(bus, data);
   return body;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace engine {
+class Animator;
 class GameObject;
 class Material;
 class MeshRenderer;
@@ -20,10 +21,12 @@ namespace scenes::kit {
 struct BusBody {
   engine::MeshRenderer* shell = nullptr;  // "busMesh", the painted body
   engine::MeshRenderer* door = nullptr;   // "doorMesh", on the right side where passengers board
+  engine::Animator* doorAnimator = nullptr;  // on the door: "doorOpen" slides it aside, "doorClose" back
 };
 
 // Under `bus`: the shell and the door in their paints, sized and placed from
-// the data, with the glass, wheels and lamps round them. Looks only: no colliders.
+// the data, with the glass, wheels and lamps round them, and the door's
+// animator. Looks only: no colliders.
 BusBody BuildBusBody(engine::GameObject& bus, const BusData& data, std::shared_ptr<engine::Material> paint,
                      std::shared_ptr<engine::Material> doorPaint);
 
