@@ -143,12 +143,12 @@ void Minimap::PlaceMarker(engine::GameObject& marker, const glm::vec3& world) co
 }
 
 void Minimap::PlaceRoute(const MinimapRoad& road, const glm::vec3& bus) {
-  std::vector<NextStopPointer::Candidate> open;
+  openStops_.clear();
   for (const MinimapRoad::Stop& stop : road.stops)
-    if (stop.zone && stop.zone->activeInHierarchy()) open.push_back({stop.kind, stop.position, true, stop.zone});
+    if (stop.zone && stop.zone->activeInHierarchy()) openStops_.push_back({stop.kind, stop.position, true, stop.zone});
   // The same stop the HUD's pointer leads to.
   routeTarget_.reset();
-  if (const auto target = NextStopPointer::ChooseTarget(bus, open))
+  if (const auto target = NextStopPointer::ChooseTarget(bus, openStops_))
     for (const MinimapRoad::Stop& stop : road.stops)
       if (stop.zone == target->zone) routeTarget_ = stop;
 

@@ -107,6 +107,7 @@ class Minimap : public engine::Component {
   MinimapFrame frame_;
   std::shared_ptr<engine::Texture2D> picture_;
   std::optional<MinimapRoad::Stop> routeTarget_;
+  std::vector<NextStopPointer::Candidate> openStops_;  // reused every frame, so drawing allocates nothing
   int routeDotsShown_ = 0;
 };
 
