@@ -129,6 +129,7 @@ void Minimap::ReadLevel(const MinimapRoad& road) {
         picture_, engine::PixelRect{0.f, 0.f, static_cast<float>(kPicturePixels), static_cast<float>(kPicturePixels)});
   readId_ = road.id;
   read_ = true;
+  routePlaced_ = false;
 }
 
 bool Minimap::ShouldShow() const {
@@ -151,6 +152,14 @@ void Minimap::PlaceRoute(const MinimapRoad& road, const glm::vec3& bus) {
   if (const auto target = NextStopPointer::ChooseTarget(bus, openStops_))
     for (const MinimapRoad::Stop& stop : road.stops)
       if (stop.zone == target->zone) routeTarget_ = stop;
+
+  const engine::GameObject* leadsTo = routeTarget_ ? routeTarget_->zone.get() : nullptr;
+  const glm::vec3 moved = bus - routePlacedAt_;
+  const float halfUnit = frame_.unitsPerMetre > 0.f ? 0.5f / frame_.unitsPerMetre : 0.f;
+  if (routePlaced_ && leadsTo == routePlacedFor_ && glm::dot(moved, moved) < halfUnit * halfUnit) return;
+  routePlaced_ = true;
+  routePlacedAt_ = bus;
+  routePlacedFor_ = leadsTo;
 
   // Dots evenly along the road from the bus to the stop, none at either end;
   // none at all once the bus is on the stop.

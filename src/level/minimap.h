@@ -109,6 +109,11 @@ class Minimap : public engine::Component {
   std::optional<MinimapRoad::Stop> routeTarget_;
   std::vector<NextStopPointer::Candidate> openStops_;  // reused every frame, so drawing allocates nothing
   int routeDotsShown_ = 0;
+  // Where the dots were last laid: they move only once the bus has gone half
+  // a map unit, or the stop they lead to changes.
+  bool routePlaced_ = false;
+  glm::vec3 routePlacedAt_{0.f};
+  const engine::GameObject* routePlacedFor_ = nullptr;
 };
 
 }  // namespace game
