@@ -6,6 +6,7 @@
 #include "platform/services/player_prefs.h"
 #include "platform/media/animator.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
 
 #include "level_scene_fixture.h"
 
@@ -46,6 +47,30 @@ TEST_F(LookTest, TheLevelsBusHasWheelsWindowsAndADoorThatSlidesOpenAndShut) {
   animator->Play("doorClose", -1, 0.f);
   Run(0.5);
   EXPECT_LT(glm::length(door->transform().localPosition - shut), 1e-3f);
+}
+
+TEST_F(LookTest, ThePaidCoinSparklesSpringFromTheDoorwayTopAndAreGoneWithinASecond) {
+  Load("CitySunny");
+  engine::GameObject* door = Find("doorMesh");
+  engine::GameObject* burst = Find("addCoinParticle");
+  ASSERT_TRUE(door && burst);
+  auto* sparkles = burst->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(sparkles, nullptr);
+  EXPECT_EQ(sparkles->particleCount(), 0) << "nothing shows before anyone pays";
+
+  const engine::MeshRenderer::Bounds doorway = door->GetComponent<engine::MeshRenderer>()->bounds();
+  const glm::vec3 at = burst->transform().position();
+  EXPECT_GE(at.x, doorway.max().x - 0.05f) << "outside the body, on the door side";
+  EXPECT_GT(at.z, doorway.min().z);
+  EXPECT_LT(at.z, doorway.max().z);
+  EXPECT_GT(at.y, doorway.center.y) << "over the doorway";
+  EXPECT_LT(at.y, doorway.max().y + 0.5f) << "at its top, not floating over the roof";
+
+  sparkles->Play();
+  Run(0.1);
+  EXPECT_GT(sparkles->particleCount(), 10) << "a spray of sparks, not one dot";
+  Run(1.0);
+  EXPECT_EQ(sparkles->particleCount(), 0) << "no spark is left hanging by the door";
 }
 
 TEST_F(LookTest, TheFuelPumpHasItsDisplayHoseAndNozzleTowardsTheBusUnderAHighCanopy) {
