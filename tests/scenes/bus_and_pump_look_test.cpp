@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/services/player_prefs.h"
 #include "platform/media/animator.h"
+#include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/particle_system.h"
 
@@ -47,6 +48,28 @@ TEST_F(LookTest, TheLevelsBusHasWheelsWindowsAndADoorThatSlidesOpenAndShut) {
   animator->Play("doorClose", -1, 0.f);
   Run(0.5);
   EXPECT_LT(glm::length(door->transform().localPosition - shut), 1e-3f);
+}
+
+// The route board names a destination of the bus's world: the city's
+// centre in the city, somewhere in the country off-road.
+TEST_F(LookTest, TheRouteBoardShowsTheModesOwnDestination) {
+  const struct {
+    int mode;
+    const char* scene;
+    const char* board;
+  } cases[] = {{0, "CitySunny", "route_board"}, {1, "OffRoadSunny", "route_board_offroad"}};
+  for (const auto& c : cases) {
+    engine::PlayerPrefs::SetInt("SelectedMode", c.mode);
+    engine::PlayerPrefs::SetInt("SelectedLevel", 0);
+    Load(c.scene);
+    engine::GameObject* door = Find("doorMesh");
+    ASSERT_NE(door, nullptr) << c.scene;
+    engine::GameObject* sign = door->parent()->Find("busLook/destinationSign");
+    ASSERT_NE(sign, nullptr) << c.scene;
+    const auto board = sign->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    ASSERT_NE(board, nullptr) << c.scene;
+    EXPECT_EQ(board->mainTextureName, c.board) << c.scene;
+  }
 }
 
 TEST_F(LookTest, ThePaidCoinSparklesSpringFromTheDoorwayTopAndAreGoneWithinASecond) {
