@@ -4,10 +4,14 @@
 //                      "sim_per_wall" is simulated seconds per wall second.
 //   BM_DrivingFrame    one 1/60 s frame while the bus drives between stops;
 //                      "allocs_per_frame" counts heap allocations in those frames.
+//   BM_DrivingFrameWithoutTraffic
+//                      the same with the level's traffic switched off, so the
+//                      two figures of one run give what the traffic costs.
 //   BM_LevelSceneLoad  building a level scene and its first frame.
 
 #include "app/autoplay_bot.h"
 #include "level/t_game_manager.h"
+#include "level/traffic/traffic_director.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/media/media_context.h"
@@ -82,7 +86,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 
-void BM_DrivingFrame(benchmark::State& state) {
+void DrivingFrames(benchmark::State& state, bool traffic) {
   const int mode = static_cast<int>(state.range(0));
   AutoplayWorld world;
   int left = 0;
@@ -92,6 +96,9 @@ void BM_DrivingFrame(benchmark::State& state) {
     if (left == 0) {
       state.PauseTiming();
       world.Load(mode);
+      if (!traffic)
+        for (game::TrafficDirector* d : world.e.FindObjectsOfType<game::TrafficDirector>(true))
+          d->gameObject().SetActive(false);
       for (int i = 0; i < kWarmUpFrames; ++i) world.e.Step(kFrame);
       left = kDrivingFrames;
       state.ResumeTiming();
@@ -107,6 +114,9 @@ void BM_DrivingFrame(benchmark::State& state) {
   state.counters["kmh"] = car ? car->speed() : 0.f;
 }
 
+void BM_DrivingFrame(benchmark::State& state) { DrivingFrames(state, true); }
+void BM_DrivingFrameWithoutTraffic(benchmark::State& state) { DrivingFrames(state, false); }
+
 void BM_LevelSceneLoad(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   AutoplayWorld world;
@@ -116,5 +126,6 @@ void BM_LevelSceneLoad(benchmark::State& state) {
 BENCHMARK(BM_LevelSceneLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoplayLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrivingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrivingFrameWithoutTraffic)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

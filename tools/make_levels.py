@@ -2,6 +2,7 @@
 """Lays out City and OffRoad levels 3 to 9 and writes them to
 assets/data/levels/<mode>_<index>.json.
 
+Levels 0 to 2 are written by hand; of those this sets only the traffic.
 Each level is written down below as a drive: the road's lengths and turns
 from the start (heading north, +z), where on which segment each stop, coin
 and river crossing goes, and the numbers that grow with the level. The
@@ -179,6 +180,30 @@ def top_camera(road, seg, along):
     return {"position": road.point(seg, along - 10, 12, 16), "lookAt": road.point(seg, along)}
 
 
+# Traffic: every City level has cars, vans and pedestrians, busier level by
+# level; an OffRoad road has room for a few cars only where it is 9 m wide or
+# more (a car passes the bus there), and no pavements for anyone to walk on.
+HAND_MADE = [(0, 0), (0, 1), (0, 2), (1, 0), (1, 1), (1, 2)]  # mode, index
+
+
+def traffic(mode, index, width):
+    if mode == 0:
+        return {"vehicles": 6 + index // 2, "pedestrians": 8 + index}
+    if width >= 9:
+        return {"vehicles": 2 + index // 4, "pedestrians": 0}
+    return None
+
+
+def with_traffic(text, section):
+    """The hand-made file's text with its "traffic" member set (or taken out)."""
+    text = re.sub(r',\n  "traffic": \{[^}]*\}', "", text)
+    if section is None:
+        return text
+    body = ",\n".join(f'    "{k}": {v}' for k, v in section.items())
+    end = text.rstrip().rindex("}")
+    return text[:end].rstrip() + ',\n  "traffic": {\n' + body + "\n  }\n}\n"
+
+
 def level_json(spec):
     name = f"{'city' if spec['mode'] == 0 else 'offroad'}_{spec['index']}"
     road = Road(spec["drive"], spec["width"], spec["radius"])
@@ -275,6 +300,9 @@ def level_json(spec):
     out["roadRules"] = road_rules(layout, spec, cameras)
     if cinematics:
         out["cinematics"] = cinematics
+    section = traffic(spec["mode"], spec["index"], spec["width"])
+    if section:
+        out["traffic"] = section
     return name, out
 
 
@@ -287,9 +315,16 @@ def compact(text):
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
+    files = []
     for spec in LEVELS:
         name, data = level_json(spec)
-        text = compact(json.dumps(data, indent=2)) + "\n"
+        files.append((name, compact(json.dumps(data, indent=2)) + "\n"))
+    for mode, index in HAND_MADE:
+        name = f"{'city' if mode == 0 else 'offroad'}_{index}"
+        text = (LEVELS_DIR / f"{name}.json").read_text()
+        width = json.loads(text)["road"]["width"]
+        files.append((name, with_traffic(text, traffic(mode, index, width))))
+    for name, text in files:
         path = LEVELS_DIR / f"{name}.json"
         if check:
             if not path.exists() or path.read_text() != text:

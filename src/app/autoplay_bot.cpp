@@ -1,5 +1,6 @@
 #include "app/autoplay_bot.h"
 
+#include "level/traffic/traffic_director.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -32,6 +33,7 @@ constexpr double kAdvertClickInterval = 5.0;
 constexpr float kCameraLead = 16.f;    // m before a camera (bus centre) from which its limit holds
 constexpr float kCameraTail = 6.f;     // m past it
 constexpr int kLookupInterval = 60;    // frames between searches for a button not (yet) in the scenes
+constexpr float kTrafficGap = 2.f;     // m the bot keeps from a car, a person or a stop line ahead
 
 }  // namespace
 
@@ -56,6 +58,8 @@ bool AutoplayBot::Replan() {
   if (!wanted) return false;
   if (active_.get() == wanted) return !route_.empty();
   active_ = wanted;
+  // The level's traffic sits under the level object beside its plan.
+  traffic_ = wanted->gameObject().GetComponentInChildren<game::TrafficDirector>(true);
   route_.SetLine(wanted->centreLine);
   seenOpen_.assign(wanted->stops.size(), false);
   next_ = 0;
@@ -80,6 +84,14 @@ float AutoplayBot::StopSpeedLimit(float centreDistance) const {
   const float left = active_->stops[next_].distance - kStopSlack - centreDistance;
   if (left <= 0.f) return 0.f;
   return std::max(std::sqrt(2.f * planDeceleration * left), left > 0.4f ? kCreepSpeed : 0.f);
+}
+
+float AutoplayBot::TrafficSpeedLimit() const {
+  const game::TrafficDirector* traffic = traffic_.get();
+  if (!traffic || !traffic->isActiveAndEnabled()) return std::numeric_limits<float>::max();
+  const float room = traffic->BusClearance() - kTrafficGap;
+  if (room <= 0.f) return 0.f;
+  return std::sqrt(2.f * trafficDeceleration * room);
 }
 
 float AutoplayBot::CameraSpeedLimit(float centreDistance) const {
@@ -172,7 +184,7 @@ void AutoplayBot::Drive(const engine::CarController& vehicle, engine::VehicleInp
   input.gear = engine::GearRequest::Drive;
   const float target = std::min({cruiseKmh / kKmh,
                                   route_.TurnSpeedLimit(progress_, turnGrip, planDeceleration, kTurnHorizon),
-                                  StopSpeedLimit(progress_), CameraSpeedLimit(progress_)});
+                                  StopSpeedLimit(progress_), CameraSpeedLimit(progress_), TrafficSpeedLimit()});
   Steer(vehicle, input, speed);
   Pedals(input, speed, target);
 }

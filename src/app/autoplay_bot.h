@@ -17,7 +17,10 @@
 //             at the speed its radius allows, with room to slow down for it),
 //             the stop limit (room to stop with the bus's centre on the
 //             centre of the next stop's zone) and, unless told to speed, the
-//             camera limit (under 60 km/h past each speed camera); throttle
+//             camera limit (under 60 km/h past each speed camera) and the
+//             traffic limit (room to stop short of the car going its way
+//             ahead, a red light's stop line, a person on the road or the
+//             closed railway; oncoming cars give way to the bus); throttle
 //             and brake close the gap. Stopped short of a zone it creeps on;
 //             stopped past it, it backs up in reverse.
 //   stops     the next stop is the first of the level plan's stops not yet
@@ -46,6 +49,10 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+namespace game {
+class TrafficDirector;
+}  // namespace game
+
 namespace app {
 
 class AutoplayBot : public engine::VehicleDriver {
@@ -57,6 +64,7 @@ class AutoplayBot : public engine::VehicleDriver {
   float cruiseKmh = 40.f;
   float turnGrip = 2.6f;        // m/s^2 of sideways acceleration the bot allows in turns
   float planDeceleration = 1.f; // m/s^2 it plans its slowing with
+  float trafficDeceleration = 2.5f; // m/s^2 it brakes with for traffic and lights
   // Past speed cameras it keeps to cameraKmh, unless told to speed.
   bool speeding = false;
   float cameraKmh = 52.f;
@@ -78,12 +86,14 @@ class AutoplayBot : public engine::VehicleDriver {
   void MarkStopsMade();
   float StopSpeedLimit(float centreDistance) const;
   float CameraSpeedLimit(float centreDistance) const;
+  float TrafficSpeedLimit() const;
   bool DrivingControlsHidden() const;
   void Steer(const engine::CarController& vehicle, engine::VehicleInput& input, float speed);
   void Pedals(engine::VehicleInput& input, float speed, float target);
   void PressIfShown(std::size_t button);
 
   engine::Ref<scenes::LevelPlan> active_;
+  engine::Ref<game::TrafficDirector> traffic_;
   BotRouteTracker route_;
   std::vector<bool> seenOpen_;
   std::size_t next_ = 0;

@@ -1,6 +1,7 @@
 #include "app/driver.h"
 
 #include "app/driver_drive_commands.h"
+#include "app/driver_traffic_commands.h"
 #include "app/game_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/outside_json.h"
@@ -42,6 +43,7 @@ Driver::Driver(GameApp& app) : app_(app), sceneChanges_(std::make_shared<SceneCh
   RegisterDriveCommands(*this);
   RegisterClockCommands(*this);
   RegisterAudioCommands(*this);
+  RegisterTrafficCommands(*this);
   RegisterReportCommands(*this);
 }
 

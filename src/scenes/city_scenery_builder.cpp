@@ -1,13 +1,14 @@
 // City scenery along every straight, each side, from the kerb outwards:
 // the pavement (0.6 to 4.6 m), lamps and trees on it, a lane of parked cars
-// (4.6 to 7.6 m), then the buildings from 8 m back. Traffic lights stand on
-// the outer corner of each turn and zebra crossings lie across the road just
-// after it. The skyline grows taller with the level.
+// (4.6 to 7.6 m), then the buildings from 8 m back. Zebra crossings lie
+// across the road just after each turn (the traffic puts its lights there).
+// The skyline grows taller with the level.
 
 #include "platform/core/game_object.h"
 #include "platform/media/light.h"
 #include "scenes/level_data.h"
 #include "scenes/scenery_build.h"
+#include "scenes/zebra_crossings.h"
 
 #include <algorithm>
 #include <string>
@@ -150,39 +151,19 @@ void Roadworks(SceneryBuild& b, const std::vector<RoadSide>& sides) {
   }
 }
 
-// At each turn: a traffic light on the outer corner, and a zebra crossing
-// across the road where the straight after it begins.
-void Junctions(SceneryBuild& b) {
-  engine::GameObject& signals = b.Group("TrafficLights");
+// A zebra crossing across the road where the straight after each turn
+// begins: stripes along the road, side by side across it. The traffic's
+// lights stand at them.
+void Crossings(SceneryBuild& b) {
   engine::GameObject& crossings = b.Group("Crossings");
   const LevelRoute& route = b.level.route;
   const float half = route.width * 0.5f;
-  for (std::size_t k = 1; k + 1 < route.corners.size(); ++k) {
-    const glm::vec3 corner(route.corners[k].x, 0.f, route.corners[k].y);
-    const glm::vec3 d1 = route.Direction(k - 1);
-    const glm::vec3 d2 = route.Direction(k);
-    const glm::vec3 at = corner + d1 * (half + 2.f) - d2 * (half + 2.f);
-    if (b.layout.Take(GroundBox::Around(at, {0.5f, 0.5f}), kPavementMargin)) {
-      engine::GameObject& signal = b.Piece(signals, "TrafficLight " + std::to_string(b.Next()), at,
-                                           DirectionHeading(-d1), kLayerStreet);
-      b.Shape(signal, "Pole", PrimitiveMesh::Cylinder, {0.f, 2.f, 0.f}, {0.18f, 2.f, 0.18f}, b.palette.signalBody,
-              kLayerStreet);
-      b.Shape(signal, "Housing", PrimitiveMesh::Box, {0.f, 4.6f, 0.f}, {0.5f, 1.3f, 0.4f}, b.palette.signalBody,
-              kLayerStreet);
-      const std::shared_ptr<engine::Material>* lights[] = {&b.palette.signalRed, &b.palette.signalAmber,
-                                                           &b.palette.signalGreen};
-      for (int i = 0; i < 3; ++i)
-        b.Shape(signal, "Light", PrimitiveMesh::Sphere, {0.f, 5.f - 0.4f * static_cast<float>(i), 0.22f},
-                {0.28f, 0.28f, 0.1f}, *lights[i], kLayerStreet);
-    }
-    // The crossing: stripes along the road, side by side across it.
-    const float s = route.StraightBegin(k) + 3.f;
-    const glm::vec3 base(route.corners[k].x, 0.f, route.corners[k].y);
+  for (const ZebraCrossing& c : ZebraCrossings(b.level, b.layout)) {
+    const glm::vec3 d2 = route.Direction(c.turn);
     const glm::vec3 across(d2.z, 0.f, -d2.x);
-    if (s + 2.f > route.StraightEnd(k) || b.layout.NearStops(GroundBox::Around(base + d2 * s, {3.f, 3.f}))) continue;
     engine::GameObject& zebra = b.Group("Crossing " + std::to_string(b.Next()), &crossings);
     for (float x = -half + 1.f; x <= half - 1.f; x += 1.2f) {
-      const glm::vec3 stripe = base + d2 * s + across * x + glm::vec3(0.f, 0.012f, 0.f);
+      const glm::vec3 stripe = c.centre + across * x + glm::vec3(0.f, 0.012f, 0.f);
       const glm::vec3 size = glm::abs(d2) * 3.f + glm::abs(across) * 0.55f;
       b.Shape(zebra, "Stripe", PrimitiveMesh::Box, stripe, {size.x, 0.01f, size.z}, b.palette.crossing, 0);
     }
@@ -194,7 +175,7 @@ void Junctions(SceneryBuild& b) {
 void BuildCityScenery(SceneryBuild& b) {
   const std::vector<RoadSide> sides = RoadSides(b.level);
   Pavements(b, sides);
-  Junctions(b);
+  Crossings(b);
   StreetLamps(b, sides);
   ParkedCars(b, sides);
   Roadworks(b, sides);

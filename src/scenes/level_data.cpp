@@ -189,6 +189,10 @@ std::optional<LevelData> ReadLevelData(const Json& data, std::string_view file, 
   ReadStop(in, data, "dropoff", false, level.dropoff);
   in.Points(data, "", "checkpoints", 0, 50, kWorldLimit, level.checkpoints, false);
   ReadIntro(in, data, level);
+  if (const Json* traffic = in.Object(data, "", "traffic", false)) {
+    in.Int(*traffic, "traffic", "vehicles", 0, 40, level.traffic.vehicles, false);
+    in.Int(*traffic, "traffic", "pedestrians", 0, 60, level.traffic.pedestrians, false);
+  }
   if (in.ok()) {
     const LevelProblem problem = CheckLevelData(level, bus);
     if (!problem.message.empty()) in.Fail(problem.field, problem.message);

@@ -61,6 +61,12 @@ struct LevelFuelStation {
   LevelCameraShot topCamera;
 };
 
+// How busy the level's road is: cars and vans on it, people on its pavements.
+struct LevelTrafficData {
+  int vehicles = 0;
+  int pedestrians = 0;
+};
+
 struct LevelData {
   std::string file;  // for messages
   int mode = 0;      // 0 City, 1 OffRoad
@@ -80,6 +86,7 @@ struct LevelData {
   // Cut scenes, tunnels, rain zones, crossing, animals (level_cinematics_data.h); null: none.
   std::shared_ptr<const LevelCinematics> cinematics;
   LevelScenery scenery;
+  LevelTrafficData traffic;  // none when absent
 };
 
 // The bus of every level: its body box (standing `groundClearance` above the

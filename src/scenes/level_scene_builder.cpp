@@ -29,6 +29,7 @@
 #include "scenes/level_road_rules_builder.h"
 #include "scenes/level_scenery_builder.h"
 #include "scenes/level_shapes.h"
+#include "scenes/level_traffic_builder.h"
 #include "scenes/level_weather.h"
 #include "scenes/loading_screen_builder.h"
 #include "scenes/main_menu_scene.h"
@@ -142,6 +143,7 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   BuildLevels(*levels, content.offRoadLevels, "levels", LevelPalette::For(1), manager.levels);
   BuildLevelCinematics(manager, content, *look);
   AddLevelScenery(manager, content);
+  AddLevelTraffic(manager, content);
 
   engine::GameObject& hud = BuildLevelHud(*engine::GameObject::Create("HUD"));
   // The HUD's top-down picture is what the top-down camera draws.

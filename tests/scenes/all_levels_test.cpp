@@ -2,17 +2,23 @@
 // weather each (the six weathers taken in turn), at the fixed frame step and
 // seed: the bus boards every passenger, stops at the fuel station where the
 // level has one, drops everyone off and the complete panel opens; on the way
-// it never leaves the road and no speed camera catches it. The later levels
+// it never leaves the road, no speed camera catches it and it runs no red
+// light, and the traffic never drives through the bus, another vehicle, a
+// walking passenger or the railway with the train coming. The later levels
 // bring their road signs, and every OffRoad level its animals. Told to speed
 // at 80 km/h, the bot is caught by every level's speed camera: each stands
 // where a bus can pass it above the limit.
 
 #include "app/autoplay_bot.h"
+#include "level/driving_report.h"
 #include "level/t_bus_manager.h"
 #include "level/t_fuel_station.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
+#include "level/t_passenger.h"
 #include "level/t_ui_manager.h"
+#include "level/traffic/red_light_watcher.h"
+#include "level/traffic/traffic_director.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/media/media_context.h"
@@ -27,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -67,6 +75,36 @@ class AllLevels : public ::testing::TestWithParam<std::tuple<int, int>> {
     return bot;
   }
 
+  // What a player would see as wrong with the traffic right now: a vehicle
+  // inside another, inside the bus without having stopped for the touch,
+  // on top of a walking passenger, or on the rails by the train.
+  static std::string TrafficFault(const game::TrafficDirector& traffic, const game::TGameManager& manager) {
+    using Director = game::TrafficDirector;
+    const auto& vehicles = traffic.vehicles();
+    const std::optional<Director::RoadBox> bus = traffic.BusBox();
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+      const game::TrafficVehicle& v = vehicles[i];
+      if (!v.onRoad()) continue;
+      const Director::RoadBox box = Director::BoxOf(v);
+      for (std::size_t j = i + 1; j < vehicles.size(); ++j)
+        if (vehicles[j].onRoad() && box.Overlaps(Director::BoxOf(vehicles[j])))
+          return "vehicles " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
+      if (traffic.TouchesBus(box) && v.state != game::TrafficVehicle::State::Contact)
+        return "vehicle " + std::to_string(i) + " (" + game::TrafficVehicleStateName(v.state) + ") drives through the bus";
+      if (traffic.RailwayClosed() && traffic.setup.railway &&
+          std::abs(v.distance - *traffic.setup.railway) < v.length * 0.5f + 2.f)
+        return "vehicle " + std::to_string(i) + " is on the rails with the train coming";
+      for (const engine::Ref<game::TPassenger>& ref : manager.passengers) {
+        const game::TPassenger* p = ref.get();
+        if (!p || !p->gameObject().activeInHierarchy() || p->gameObject().parent()) continue;
+        const glm::vec2 at = traffic.Locate(p->transform().position(), bus ? bus->from : 0.f);
+        const Director::RoadBox person{at.x - 0.25f, at.x + 0.25f, at.y - 0.25f, at.y + 0.25f};
+        if (box.Overlaps(person)) return "vehicle " + std::to_string(i) + " is on a passenger";
+      }
+    }
+    return "";
+  }
+
   static const scenes::LevelData& Level(int mode, int index) {
     const auto& levels = mode == 0 ? scenes::LoadedLevelContent().cityLevels : scenes::LoadedLevelContent().offRoadLevels;
     return levels.at(static_cast<std::size_t>(index));
@@ -98,10 +136,21 @@ TEST_P(AllLevels, TheBotCompletesTheLevel) {
   ASSERT_NE(level, nullptr);
   engine::GameObject* fuelZone = level->fuelStation ? level->fuelStation->fueltriggerObject.get() : nullptr;
   bool fuelOpened = false;
+  engine::Ref<game::TrafficDirector> traffic = level->gameObject().GetComponentInChildren<game::TrafficDirector>(true);
+  if (mode == 0) {
+    ASSERT_TRUE(traffic) << data.file << ": a City level has traffic";
+  }
   int frames = 0;
+  int contactsAtFinish = -1;  // the touches the traffic counted when the report was finished
   for (; frames < kFrameLimit && !panel->activeInHierarchy(); ++frames) {
     e.Step(kFrame);
     if (fuelZone && fuelZone->activeSelf()) fuelOpened = true;
+    const game::DrivingReport* report = game::DrivingReport::Instance.get();
+    if (traffic && contactsAtFinish < 0 && report && report->finished()) contactsAtFinish = traffic->contacts();
+    if (traffic && traffic->isActiveAndEnabled() && frames % 5 == 0) {
+      const std::string fault = TrafficFault(*traffic, *manager);
+      ASSERT_EQ(fault, "") << data.file << " after " << frames << " frames";
+    }
     if (car->gameObject().activeInHierarchy() && frames % 30 == 0) {
       ASSERT_TRUE(data.route.OnRoad(car->transform().position())) << "off the road after " << frames << " frames";
     }
@@ -116,6 +165,14 @@ TEST_P(AllLevels, TheBotCompletesTheLevel) {
     EXPECT_TRUE(fuelOpened && !fuelZone->activeSelf()) << data.file << ": the fuel stop was made";
     ASSERT_TRUE(hud->topDownCamIamge);
     EXPECT_FALSE(hud->topDownCamIamge->activeSelf()) << data.file << ": the pump's picture went with the full tank";
+  }
+  if (traffic) {
+    ASSERT_NE(traffic->watcher(), nullptr);
+    EXPECT_EQ(traffic->watcher()->count(), 0) << data.file << ": the bot ran a red light";
+    const auto& report = game::DrivingReport::LastFinished();
+    ASSERT_TRUE(report.has_value()) << data.file << ": a finished driving report";
+    EXPECT_EQ(report->redLights, traffic->watcher()->count()) << data.file;
+    EXPECT_EQ(report->vehicleContacts, contactsAtFinish) << data.file << ": touches go into the report";
   }
   // The photo's speed is written only when it arms a police stop.
   if (hud->challanSpeedText) {

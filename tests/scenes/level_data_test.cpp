@@ -107,6 +107,11 @@ TEST(LevelData, BadFilesAreRefusedNamingTheField) {
                        {"pump", {{"position", {0, 0, 150}}, {"heading", 90}}},
                        {"topCamera", {{"position", {10, 10, 140}}, {"lookAt", {0, 0, 140}}}}}}}}),
        "fuel.pump"},
+      {"traffic not an object", json::array({{{"op", "replace"}, {"path", "/traffic"}, {"value", 3}}}), "traffic"},
+      {"negative vehicles", json::array({{{"op", "replace"}, {"path", "/traffic/vehicles"}, {"value", -2}}}),
+       "traffic.vehicles"},
+      {"a crowd of pedestrians", json::array({{{"op", "replace"}, {"path", "/traffic/pedestrians"}, {"value", 5000}}}),
+       "traffic.pedestrians"},
   };
   const json good = GoodLevel();
   ASSERT_EQ(ReadError(good), "");

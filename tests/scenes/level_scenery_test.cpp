@@ -117,7 +117,7 @@ TEST_F(LevelSceneryTest, EachModeHasItsOwnWorld) {
   for (std::size_t i = 0; i < content.cityLevels.size(); ++i) {
     engine::GameObject* scenery = Scenery(0, i);
     ASSERT_NE(scenery, nullptr);
-    for (const char* group : {"Pavements", "Buildings", "StreetLamps", "StreetTrees", "TrafficLights", "ParkedCars"}) {
+    for (const char* group : {"Pavements", "Buildings", "StreetLamps", "StreetTrees", "Crossings", "ParkedCars"}) {
       const engine::GameObject* g = scenery->Find(group);
       EXPECT_TRUE(g && g->childCount() > 0) << content.cityLevels[i].file << " has " << group;
     }
