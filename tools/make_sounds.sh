@@ -290,6 +290,12 @@ r_sfx_horn() {
   n 2 "$w.wav" synth "$len" square 311 square 392 remix - lowpass 1800 fade q 0.02 "$len" 0.1
   finish "$w.wav" "$name" "$len" -3 once
 }
+r_sfx_indicator_tick() {
+  local name=sfx_indicator_tick len=$1 w="$TMP/sfx_indicator_tick"
+  # A relay's click: a short knock of noise over a high tone, gone in a few milliseconds.
+  n 2 "$w.wav" synth "$len" whitenoise square 2400 remix 1v0.7,2v0.3 highpass 900 lowpass 5000 fade q 0.001 "$len" 0.05
+  finish "$w.wav" "$name" "$len" -8 once
+}
 r_sfx_rain_loop() {
   local name=sfx_rain_loop len=$1 w="$TMP/sfx_rain_loop"
   n 2 "$w.wav" synth "$len" pinknoise whitenoise remix 1v0.6,2v0.2 highpass 400 lowpass 6000
@@ -314,6 +320,7 @@ done < <(jq -r '(.clips[], .music[], (.signVoices // [])[]) | [.clip, (.length |
 r_sfx_engine_loop 2.0
 r_sfx_horn 0.8
 r_sfx_rain_loop 4.0
+r_sfx_indicator_tick 0.06
 
 # Every clip must be audible: a silent one means a broken recipe.
 status=0

@@ -94,7 +94,9 @@ int RunReplayHeadless(GameApp& game, std::ostream& out) {
   out << verdict.dump() << '\n';
   out.flush();
   game.Quit();
-  return verdict["replay"] == "same" ? 0 : 1;
+  // Compared as a std::string: GCC 12 at -O3 warns falsely on json == "text".
+  const Json& outcome = verdict["replay"];
+  return outcome.is_string() && outcome.get_ref<const std::string&>() == std::string("same") ? 0 : 1;
 }
 
 }  // namespace app

@@ -43,6 +43,7 @@ Driver::Driver(GameApp& app) : app_(app), sceneChanges_(std::make_shared<SceneCh
   RegisterDriveCommands(*this);
   RegisterClockCommands(*this);
   RegisterAudioCommands(*this);
+  RegisterHudCommands(*this);
   RegisterTrafficCommands(*this);
   RegisterReportCommands(*this);
 }

@@ -89,6 +89,7 @@ void RegisterOutcomeCommands(Driver& driver);
 void RegisterAdCommands(Driver& driver);
 void RegisterClockCommands(Driver& driver);
 void RegisterAudioCommands(Driver& driver);
+void RegisterHudCommands(Driver& driver);
 void RegisterReportCommands(Driver& driver);
 
 }  // namespace app

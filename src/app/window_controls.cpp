@@ -18,6 +18,8 @@ std::map<engine::InputAction, std::vector<std::string>> HudButtonNames() {
       {InputAction::DoorOpen, {"doorOpenBtn", "DoorOpenClick"}},
       {InputAction::DoorClose, {"doorCloseBtn", "DoorCloseClick"}},
       {InputAction::Horn, {"PlayBusHorn 0", "PlayBusHorn", "hornBtn"}},
+      {InputAction::IndicatorLeft, {"IndicatorClick 0"}},
+      {InputAction::IndicatorRight, {"IndicatorClick 1"}},
       {InputAction::GearReverse, {"RGearBTn", "PressR"}},
       {InputAction::GearDrive, {"DGearBTn", "PressD"}},
       {InputAction::Pause, {"ResumeGame", "GamePause", "pauseBtn"}},
@@ -38,7 +40,7 @@ std::vector<std::string> ControlsHelp(const engine::KeyBindings& keys,
     }
     lines.push_back((names.empty() ? std::string("(no key)") : names) + "  " + engine::InputActionLabel(action));
   }
-  lines.push_back("Gamepad: left stick, triggers, A B X Y");
+  lines.push_back("Gamepad: left stick, triggers, A B X Y, d-pad left/right: indicators");
   return lines;
 }
 

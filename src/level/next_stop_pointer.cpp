@@ -41,7 +41,7 @@ std::optional<NextStopPointer::Target> NextStopPointer::ChooseTarget(const glm::
     if (!std::isfinite(d)) continue;
     const bool better = !best || static_cast<int>(stop.kind) < static_cast<int>(best->kind) ||
                         (stop.kind == best->kind && d < best->distance);
-    if (better) best = Target{stop.kind, stop.position, d};
+    if (better) best = Target{stop.kind, stop.position, d, stop.zone};
   }
   return best;
 }
@@ -101,7 +101,7 @@ void NextStopPointer::Update() {
     stops_.clear();
     for (const Zone& zone : zones_)
       if (zone.object && zone.object->activeInHierarchy())
-        stops_.push_back({zone.kind, zone.object->transform().position(), true});
+        stops_.push_back({zone.kind, zone.object->transform().position(), true, zone.object});
     target_ = ChooseTarget(car->transform().position(), stops_);
   }
   if (panel && panel->activeSelf() != target_.has_value()) panel->SetActive(target_.has_value());

@@ -30,11 +30,13 @@ class NextStopPointer : public engine::Component {
     StopKind kind = StopKind::Pickup;
     glm::vec3 position{0.f};
     bool open = false;
+    engine::Ref<engine::GameObject> zone;  // the trigger zone's object, when there is one
   };
   struct Target {
     StopKind kind = StopKind::Pickup;
     glm::vec3 position{0.f};
     float distance = 0.f;  // m, on the ground
+    engine::Ref<engine::GameObject> zone;
   };
 
   const char* KindName() const override { return "NextStopPointer"; }

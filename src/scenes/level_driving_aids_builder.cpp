@@ -1,5 +1,6 @@
 #include "scenes/level_driving_aids_builder.h"
 
+#include "level/line_up_hint.h"
 #include "level/next_stop_pointer.h"
 #include "level/speedometer_display.h"
 #include "platform/core/game_object.h"
@@ -69,6 +70,19 @@ engine::GameObject& BuildDrivingAids(engine::GameObject& parent) {
                                                   .place = Place::At(kit::kRight, {-16.f, 0.f}, {380.f, 100.f}),
                                                   .fontSize = 42,
                                                   .alignment = engine::TextAnchor::MiddleRight});
+
+  // Under the small hint line, over the road ahead.
+  engine::GameObject& lineUp =
+      kit::Build(parent, kit::ImageDef{.name = "lineUpHint",
+                                       .place = Place::At(kit::kTop, {0.f, -385.f}, {560.f, 80.f}),
+                                       .color = kBackColour,
+                                       .sprite = "panel",
+                                       .active = false})
+          ->gameObject();
+  auto* hint = aids->AddComponent<game::LineUpHint>();
+  hint->pointer = pointer;
+  hint->panel = &lineUp;
+  hint->label = kit::Build(lineUp, kit::TextDef{.name = "lineUpHintText", .fontSize = 44, .color = kArrowColour});
   return *aids;
 }
 

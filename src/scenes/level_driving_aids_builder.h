@@ -12,6 +12,9 @@ namespace scenes {
 //   speedometer       "42 km/h" over a gauge filled by the speed
 //   nextStopPanel     an arrow turned towards the next open stop, and
 //                     "Pick-up 120 m"; hidden while no stop is open
+//   lineUpHint        top centre under the small hint: how to line the bus
+//                     up at the stop ahead ("forward 3 m"), carried by the
+//                     LineUpHint on DrivingAids; hidden unless near a stop
 // They take no taps.
 engine::GameObject& BuildDrivingAids(engine::GameObject& parent);
 

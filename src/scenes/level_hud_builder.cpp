@@ -1,6 +1,8 @@
 #include "scenes/level_hud_builder.h"
 
 #include "level/complete_panel.h"
+#include "level/minimap.h"
+#include "level/rear_view_mirror.h"
 #include "level/t_ui_manager.h"
 #include "menus/load_scene_manager.h"
 #include "menus/text_value_animator.h"
@@ -16,6 +18,9 @@
 #include "platform/ui/text.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/level_driving_aids_builder.h"
+#include "scenes/level_indicator_builder.h"
+#include "scenes/level_minimap_builder.h"
+#include "scenes/level_mirror_builder.h"
 #include "scenes/loading_screen_builder.h"
 #include "scenes/sound_and_prompts_builder.h"
 #include "state/story_board.h"
@@ -346,12 +351,15 @@ engine::GameObject& BuildLevelHud(engine::GameObject& parent) {
   hud->storyBoard = BuildStoryBoard(*canvas);
   BuildOverlays(*canvas, *hud);
   BuildDrivingAids(*hud->otherCanvas);
+  game::Minimap& minimap = BuildMinimap(*hud->otherCanvas);
+  game::RearViewMirror& mirror = BuildMirrorPicture(*hud->otherCanvas);
   BuildRccCanvas(*canvas, *hud);
 
   engine::GameObject* controlButtons = kit::Build(*canvas, kit::PanelDef{.name = "ControlBtns"});
   hud->ControlBtns = controlButtons;
   BuildButtons(*controlButtons, *hud, kControlTypeButtons);
   BuildButtons(*canvas, *hud, kHudButtons);
+  BuildIndicatorButtons(*canvas);
   hud->startKillBtn = canvas->Find("startKillBtn");
   BuildDoorButtons(*canvas, *hud);
 
@@ -363,6 +371,15 @@ engine::GameObject& BuildLevelHud(engine::GameObject& parent) {
   BuildCompletePanel(*canvas, *hud);
   // Nothing opens it: a level cannot be failed.
   hud->LevelFailPanel = BuildModal(*canvas, "LevelFailPanel", "Level Failed", {1300, 600});
+
+  // The map shows with the driving controls, and gives its corner to the top-down picture.
+  minimap.showWhileShown = hud->rccCanvas;
+  minimap.hideWhileShown = {hud->topDownCamIamge, hud->PanelPause, hud->LevelCompletePanel, hud->ChallanPanel,
+                            hud->hintLarge, hud->LevelFailPanel};
+  // The mirror gives its place to the small hint, which shows only at a stop.
+  mirror.showWhileShown = hud->rccCanvas;
+  mirror.hideWhileShown = {hud->hintsmall, hud->PanelPause, hud->LevelCompletePanel, hud->ChallanPanel,
+                           hud->hintLarge, hud->LevelFailPanel};
 
   hud->UIfader = BuildUIFader(*canvas);
   hud->loading = BuildLoadingScreen(*canvas);

@@ -16,6 +16,9 @@ namespace scenes {
 //                        report to the brake and accelerator operations
 //   ControlBtns          "ChnageControl 0" (wheel), "1" (buttons), "2" (tilt)
 //   door, horn, radio, pause and engine-start buttons
+//   TurnIndicators       "IndicatorClick 0" and "1" with their blinking arrows
+//   Minimap              the level map (level_minimap_builder.h)
+//   RearViewMirror       the mirror's picture (level_mirror_builder.h)
 //   hints, subtitle, top-down picture, fuel gauge, screen drops, fine panel
 //   PanelPause           "ResumeGame", "Restart", "Home"
 //   LevelCompletePanel   the three counters and "Next", "Restart", "Home"

@@ -282,21 +282,21 @@ void BuildRoadSignPopup() {
   }
 
   // Right of the middle, between the door buttons and the gear buttons, clear
-  // of the wheel and the stop picture on the left; room for three lines
+  // of the wheel, the stop picture, the map and the line-up hint; room for three lines
   // under the sign. Anchored at the bottom, so it keeps its place on any
   // window shape.
   engine::Image* popup = kit::Build(*canvas, kit::ImageDef{.name = "SignImageContainer",
-                                                           .place = kit::Place::At(kit::kBottomRight, {-505.f, 300.f}, {240.f, 400.f}),
+                                                           .place = kit::Place::At(kit::kBottomRight, {-505.f, 288.f}, {240.f, 320.f}),
                                                            .color = kit::palette::kBacking,
                                                            .sprite = "panel",
                                                            .active = false});
   manager->SignImageContainer = &popup->gameObject();
   manager->SignboardImage = kit::Build(popup->gameObject(), kit::ImageDef{.name = "SignboardImage",
-                                                                          .place = kit::Place::At(kit::kTop, {0.f, -18.f}, {190.f, 190.f}),
+                                                                          .place = kit::Place::At(kit::kTop, {0.f, -14.f}, {160.f, 160.f}),
                                                                           .color = kit::palette::kSignBoard});
   manager->msgText = kit::Build(popup->gameObject(), kit::TextDef{.name = "msgText",
-                                                                  .place = kit::Place::At(kit::kBottom, {0.f, 12.f}, {224.f, 170.f}),
-                                                                  .fontSize = 28});
+                                                                  .place = kit::Place::At(kit::kBottom, {0.f, 10.f}, {224.f, 130.f}),
+                                                                  .fontSize = 26});
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include "level/t_bus_manager.h"
 #include "level/t_game_manager.h"
 #include "level/t_level_manager.h"
+#include "level/rear_view_mirror.h"
+#include "level/turn_indicators.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -24,6 +26,8 @@
 #include "scenes/level_cinematics_builder.h"
 #include "scenes/level_drive_review_builder.h"
 #include "scenes/level_hud_builder.h"
+#include "scenes/level_indicator_builder.h"
+#include "scenes/level_mirror_builder.h"
 #include "scenes/level_object_builder.h"
 #include "scenes/level_passenger_builder.h"
 #include "scenes/level_road_rules_builder.h"
@@ -149,6 +153,10 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   // The HUD's top-down picture is what the top-down camera draws.
   if (engine::GameObject* picture = hud.Find("otherCanvas/topDownCamIamge"))
     picture->GetComponent<engine::Image>()->texture = cameras.topDownCam->targetTexture;
+  if (engine::GameObject* indicators = hud.Find("TurnIndicators"))
+    AddIndicatorLamps(*bus.bus, content.bus, *indicators->GetComponent<game::TurnIndicators>());
+  if (engine::GameObject* mirror = hud.Find("otherCanvas/RearViewMirror"))
+    AddMirrorCamera(*bus.bus, content.bus, *mirror->GetComponent<game::RearViewMirror>());
   BuildLevelRoadRules(manager, content);
   BuildDriveReview(hud, content.bus);
   BuildControllerActivator();

@@ -90,7 +90,8 @@ TEST_F(HudTest, EveryFieldHasItsObjectNamedAfterIt) {
   EXPECT_TRUE(Active("startKillBtn")) << "a level without an intro shows it at once";
   // The pause button last: its panel covers the rest.
   for (const char* button : {"RadioBtnClick", "PlayBusHorn 0", "ChnageControl 0", "ChnageControl 1",
-                             "ChnageControl 2", "DGearBTn", "RGearBTn", "ChangeCamera", "startKillBtn", "GamePause"})
+                             "ChnageControl 2", "DGearBTn", "RGearBTn", "ChangeCamera", "startKillBtn",
+                             "IndicatorClick 0", "IndicatorClick 1", "GamePause"})
     EXPECT_TRUE(Click(button)) << button;
 }
 
@@ -113,7 +114,8 @@ TEST_F(HudTest, BannersNeverCoverTheButtons) {
   const auto area = [](int slot) { return RectOf(game::AdsCalling::Instance->BannersArea[slot].get()); };
   for (int slot : {0, 1}) {
     ASSERT_TRUE(area(slot)) << "banner area " << slot;
-    for (const char* name : {"GamePause", "RadioBtnClick", "ChangeCamera", "addCoinImage"}) {
+    for (const char* name :
+         {"GamePause", "RadioBtnClick", "ChangeCamera", "addCoinImage", "IndicatorClick 0", "IndicatorClick 1", "minimap"}) {
       const std::optional<engine::UiRect> piece = RectOf(Find(name));
       ASSERT_TRUE(piece) << name;
       EXPECT_FALSE(Overlap(*piece, *area(slot))) << name << " lies under banner area " << slot;
@@ -174,9 +176,13 @@ TEST_F(HudTest, DrivingViewPiecesNeverOverlap) {
       "ChnageControl 1", "ChnageControl 2", "ChangeCamera",   "DGearBTn",     "RGearBTn",
       "BrakePedal",    "ThrottlePedal",   "SteeringWheel",    "topDownCamIamge", "fuelImageCOntainer",
       "addCoinImage",  "DrivingAids",     "hintsmall",        "subtitle",     "doorOpenBtn",
+      "minimap",       "lineUpHint",      "IndicatorClick 0", "IndicatorClick 1", "rearViewMirror",
       "SignImageContainer"};
+  // The map gives its corner to the top-down stop picture.
   const std::vector<std::pair<std::string, std::string>> takeTurns = {{"SteeringWheel", "SteeringButtons"},
-                                                                     {"doorOpenBtn", "doorCloseBtn"}};
+                                                                     {"doorOpenBtn", "doorCloseBtn"},
+                                                                     {"minimap", "topDownCamIamge"},
+                                                                     {"rearViewMirror", "hintsmall"}};
   std::vector<std::string> all = pieces;
   all.push_back("SteeringButtons");
   all.push_back("doorCloseBtn");

@@ -32,8 +32,10 @@ void DesktopControlsScreen::Draw(OverlayPen& pen, glm::ivec2 screen) {
   const glm::vec2 size(screen);
   const float u = std::min(size.x / 1280.f, size.y / 720.f);
   const std::vector<InputAction>& actions = BindableActions();
-  const float row = 34.f * u;
-  const glm::vec2 half{440.f * u, (static_cast<float>(actions.size()) * 34.f + 150.f) * 0.5f * u};
+  // Rows close up as actions are added, so the panel keeps within a 720-high screen.
+  const float rowUnits = std::min(34.f, 560.f / static_cast<float>(std::max<std::size_t>(actions.size(), 1)));
+  const float row = rowUnits * u;
+  const glm::vec2 half{440.f * u, (static_cast<float>(actions.size()) * rowUnits + 150.f) * 0.5f * u};
   const glm::vec2 c = size * 0.5f;
   pen.ui().Rect({0.f, 0.f}, size, {0.f, 0.f, 0.f, 0.55f});
   pen.ui().Rect(c - half, c + half, kPanel);

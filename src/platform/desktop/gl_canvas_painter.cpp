@@ -163,8 +163,10 @@ void GlCanvasPainter::PaintImage(const Image& image, float scale) {
   if (image.texture) {
     const unsigned id = textureOf ? textureOf(*image.texture) : 0U;
     if (id != 0U) {
-      // Render textures are stored bottom row first, as the screen is.
-      ui_->Textured(id, min, max, color, {0.f, 1.f}, {1.f, 0.f});
+      // Render textures are stored bottom row first, as the screen is. A
+      // negative x scale shows the picture the other way round (a mirror).
+      const bool flip = image.transform().localScale.value().x < 0.f;
+      ui_->Textured(id, min, max, color, {flip ? 1.f : 0.f, 1.f}, {flip ? 0.f : 1.f, 0.f});
       ui_->Frame(min, max, 4.f, glm::vec4(0.f, 0.f, 0.f, color.a * 0.8f));
     } else {
       ui_->Rect(min, max, glm::vec4(0.f, 0.f, 0.f, color.a * 0.5f));

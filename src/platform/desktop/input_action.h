@@ -17,6 +17,8 @@ enum class InputAction {
   Horn,
   DoorOpen,
   DoorClose,
+  IndicatorLeft,
+  IndicatorRight,
   Pause,
   Help,
   Fullscreen,
@@ -38,6 +40,8 @@ constexpr const char* InputActionName(InputAction action) {
     case InputAction::Horn: return "Horn";
     case InputAction::DoorOpen: return "DoorOpen";
     case InputAction::DoorClose: return "DoorClose";
+    case InputAction::IndicatorLeft: return "IndicatorLeft";
+    case InputAction::IndicatorRight: return "IndicatorRight";
     case InputAction::Pause: return "Pause";
     case InputAction::Help: return "Help";
     case InputAction::Fullscreen: return "Fullscreen";

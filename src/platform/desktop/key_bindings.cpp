@@ -57,6 +57,8 @@ const ActionInfo kActions[] = {
     {InputAction::Horn, "Horn", {SDL_SCANCODE_H, 0, 0}},
     {InputAction::DoorOpen, "Open doors", {SDL_SCANCODE_O, 0, 0}},
     {InputAction::DoorClose, "Close doors", {SDL_SCANCODE_X, 0, 0}},
+    {InputAction::IndicatorLeft, "Left indicator", {SDL_SCANCODE_Q, SDL_SCANCODE_COMMA, 0}},
+    {InputAction::IndicatorRight, "Right indicator", {SDL_SCANCODE_E, SDL_SCANCODE_PERIOD, 0}},
     {InputAction::Pause, "Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, 0}},
     {InputAction::Help, "Controls card", {SDL_SCANCODE_F1, 0, 0}},
     {InputAction::FrameRate, "Frame rate", {SDL_SCANCODE_F3, 0, 0}},

@@ -18,7 +18,7 @@ struct ButtonBinding {
 };
 
 // Sticks and triggers are read as axes (see DesktopInput); these are the buttons.
-inline constexpr std::array<ButtonBinding, 9> kButtonBindings{{
+inline constexpr std::array<ButtonBinding, 11> kButtonBindings{{
     {SDL_CONTROLLER_BUTTON_A, InputAction::Handbrake},
     {SDL_CONTROLLER_BUTTON_B, InputAction::Horn},
     {SDL_CONTROLLER_BUTTON_X, InputAction::GearReverse},
@@ -27,6 +27,8 @@ inline constexpr std::array<ButtonBinding, 9> kButtonBindings{{
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, InputAction::GearReverse},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, InputAction::DoorOpen},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, InputAction::DoorClose},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, InputAction::IndicatorLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputAction::IndicatorRight},
     {SDL_CONTROLLER_BUTTON_START, InputAction::Pause},
 }};
 

@@ -26,7 +26,9 @@ TEST(KeyBindingsTest, DefaultsDriveByPlaceOnTheKeyboardAndUseEachKeyOnce) {
       {SDL_SCANCODE_P, InputAction::Pause},       {SDL_SCANCODE_F1, InputAction::Help},
       {SDL_SCANCODE_F3, InputAction::FrameRate},  {SDL_SCANCODE_F11, InputAction::Fullscreen},
       {SDL_SCANCODE_F9, InputAction::DebugPanel},
-      {SDL_SCANCODE_Q, InputAction::None},        {0, InputAction::None},
+      {SDL_SCANCODE_Q, InputAction::IndicatorLeft}, {SDL_SCANCODE_COMMA, InputAction::IndicatorLeft},
+      {SDL_SCANCODE_E, InputAction::IndicatorRight}, {SDL_SCANCODE_PERIOD, InputAction::IndicatorRight},
+      {SDL_SCANCODE_J, InputAction::None},        {0, InputAction::None},
   };
   for (const Case& c : cases) EXPECT_EQ(keys.ActionFor(c.scancode), c.action) << ScancodeName(c.scancode);
 

@@ -20,6 +20,8 @@ TEST(KeyMapTest, EveryButtonIsBoundOnce) {
     EXPECT_TRUE(buttons.insert(b.button).second) << "button bound twice: " << b.button;
   EXPECT_EQ(ActionForButton(SDL_CONTROLLER_BUTTON_Y), InputAction::CameraMode);
   EXPECT_EQ(ActionForButton(SDL_CONTROLLER_BUTTON_START), InputAction::Pause);
+  EXPECT_EQ(ActionForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), InputAction::IndicatorLeft);
+  EXPECT_EQ(ActionForButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), InputAction::IndicatorRight);
   EXPECT_EQ(ActionForButton(SDL_CONTROLLER_BUTTON_GUIDE), InputAction::None);
 }
 
