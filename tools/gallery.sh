@@ -116,9 +116,12 @@ shot 11_loading 2 <<'JSON'
 {"cmd":"click","path":"Weather Sunny"}
 {"cmd":"advance","seconds":0.5}
 JSON
+# Off-road shots are taken at 34 s: from about 28.8 s to 32.8 s the stop's
+# camera cut fades the whole screen to black and back, which is a transition,
+# not the look of the weather.
 for weather in Sunny Night Thunder Rainy Cloudy Snow; do
   { level 0 0 "City$weather"; echo '{"cmd":"advance","seconds":13}'; } | shot "12_city_$weather" 3
-  { level 1 2 "OffRoad$weather"; echo '{"cmd":"autopilot","on":true}'; echo '{"cmd":"advance","seconds":30}'; } |
+  { level 1 2 "OffRoad$weather"; echo '{"cmd":"autopilot","on":true}'; echo '{"cmd":"advance","seconds":34}'; } |
     shot "13_offroad_$weather" 3
 done
 # A lightning strike: with seed 1 the first flash falls 7 s into the level.

@@ -334,7 +334,8 @@ Image BusDoor() {
   return img;
 }
 
-Image RouteBoard() {
+// The route number, a clear gap, then the destination (at most 11 letters).
+Image RouteBoard(const std::string& destination) {
   const int w = 256, h = 32;
   Image img(w, h);
   img.Each([&](int x, int y, Rgb) {
@@ -342,8 +343,8 @@ Image RouteBoard() {
     return dot ? Rgb{0.12f, 0.1f, 0.06f} : Rgb{0.04f, 0.04f, 0.04f};
   });
   const Rgb amber{1.f, 0.65f, 0.1f};
-  Text(img, "24", 6, 2, 4, amber);
-  Text(img, "CITY CENTRE", 54, 6, 3, amber);
+  Text(img, "24", 4, 2, 4, amber);
+  Text(img, destination, 60, 6, 3, amber);
   return img;
 }
 
@@ -558,7 +559,8 @@ int main(int argc, char** argv) {
       {"facade_office", Facade(2)},
       {"bus_livery", BusLivery()},
       {"bus_door", BusDoor()},
-      {"route_board", RouteBoard()},
+      {"route_board", RouteBoard("CITY CENTRE")},
+      {"route_board_offroad", RouteBoard("VALLEY FARM")},
       {"pump_display", PumpDisplay()},
       {"stop_ticker", StopTicker()},
       {"stop_arrows", StopArrows()},

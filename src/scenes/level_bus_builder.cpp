@@ -133,20 +133,22 @@ game::TBusManager& AddBusStopParts(const LevelBusBody& body, const BusData& data
   fromDriving.lookAt = {0.f, 1.5f, 0.f};
   manager->gateCamBlend = BuildShotList(bus, "gateCamBlend", {fromDriving, data.doorCamera});
 
-  // Golden sparkles rising from over the door as each passenger pays.
+  // Golden sparkles springing up and out from the top of the doorway as each
+  // passenger pays: many small sparks in a wide fan, gone in well under a
+  // second, so they read as a spray and never as one yellow blob.
   engine::GameObject* coinBurst =
-      AddPoint(bus, "addCoinParticle", data.door + glm::vec3(0.3f, data.groundClearance + 2.4f, 0.f));
+      AddPoint(bus, "addCoinParticle", data.door + glm::vec3(0.3f, data.groundClearance + 2.1f, 0.f));
   coinBurst->transform().localRotation = glm::angleAxis(glm::radians(-90.f), glm::vec3(1.f, 0.f, 0.f));  // up
   auto* coins = coinBurst->AddComponent<engine::ParticleSystem>();
   coins->main.playOnAwake = false;
   coins->main.loop = false;
-  coins->main.duration = 0.3f;
+  coins->main.duration = 0.25f;
   coins->main.startColor = {1.f, 0.85f, 0.2f, 1.f};
-  coins->main.startSize = 0.2f;
-  coins->main.startSpeed = 2.f;
-  coins->main.startLifetime = 0.9f;
-  coins->emission.rateOverTime = 40.f;
-  coins->shape.angle = 35.f;
+  coins->main.startSize = 0.09f;
+  coins->main.startSpeed = 2.6f;
+  coins->main.startLifetime = 0.7f;
+  coins->emission.rateOverTime = 120.f;
+  coins->shape.angle = 70.f;
   manager->addCoinParticle = coins;
 
   manager->Rain = Weather(bus, "Rain", 2000.f, 0.04f, 16.f, {0.75f, 0.8f, 0.9f, 0.55f}, true);

@@ -264,7 +264,9 @@ void BuildCountdown(engine::GameObject& levelObject, const RoadRulesData& rules)
                                                                .fontSize = 56});
 }
 
-void BuildSignPopup() {
+}  // namespace
+
+void BuildRoadSignPopup() {
   engine::GameObject* canvas = engine::GameObject::Create("TraficSignManager");
   canvas->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
   canvas->AddComponent<engine::RectTransform>()->Stretch();
@@ -279,20 +281,25 @@ void BuildSignPopup() {
                                   voice != voices.end() ? voice->second : nullptr});
   }
 
-  // Top left, under the pause button, with room for three lines under the sign.
+  // Right of the middle, between the door buttons and the gear buttons, clear
+  // of the wheel, the stop picture, the map and the line-up hint; room for three lines
+  // under the sign. Anchored at the bottom, so it keeps its place on any
+  // window shape.
   engine::Image* popup = kit::Build(*canvas, kit::ImageDef{.name = "SignImageContainer",
-                                                           .place = kit::Place::At(kit::kTopLeft, {40.f, -290.f}, {400.f, 400.f}),
+                                                           .place = kit::Place::At(kit::kBottomRight, {-505.f, 288.f}, {240.f, 320.f}),
                                                            .color = kit::palette::kBacking,
                                                            .sprite = "panel",
                                                            .active = false});
   manager->SignImageContainer = &popup->gameObject();
   manager->SignboardImage = kit::Build(popup->gameObject(), kit::ImageDef{.name = "SignboardImage",
-                                                                          .place = kit::Place::At(kit::kTop, {0.f, -20.f}, {210.f, 210.f}),
+                                                                          .place = kit::Place::At(kit::kTop, {0.f, -14.f}, {160.f, 160.f}),
                                                                           .color = kit::palette::kSignBoard});
   manager->msgText = kit::Build(popup->gameObject(), kit::TextDef{.name = "msgText",
-                                                                  .place = kit::Place::At(kit::kBottom, {0.f, 14.f}, {370.f, 140.f}),
-                                                                  .fontSize = 32});
+                                                                  .place = kit::Place::At(kit::kBottom, {0.f, 10.f}, {224.f, 130.f}),
+                                                                  .fontSize = 26});
 }
+
+namespace {
 
 void BuildLevel(engine::GameObject& levelObject, const LevelData& level, const RoadRulesLook& look) {
   const RoadRulesData& rules = level.roadRules;
@@ -314,7 +321,7 @@ void BuildMode(const std::vector<engine::Ref<game::TLevelManager>>& objects, con
 
 void BuildLevelRoadRules(game::TGameManager& manager, const LevelSceneContent& content) {
   const RoadRulesLook look = RoadRulesLook::Make();
-  BuildSignPopup();
+  BuildRoadSignPopup();
   BuildMode(manager.CityLevels, content.cityLevels, look);
   BuildMode(manager.levels, content.offRoadLevels, look);
 

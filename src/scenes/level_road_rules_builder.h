@@ -19,4 +19,8 @@ struct LevelSceneContent;
 // screen's size.
 void BuildLevelRoadRules(game::TGameManager& manager, const LevelSceneContent& content);
 
+// The sign popup alone, in the active scene: "TraficSignManager" with the
+// sign table and its hidden "SignImageContainer" (picture and message).
+void BuildRoadSignPopup();
+
 }  // namespace scenes

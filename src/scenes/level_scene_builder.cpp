@@ -19,6 +19,7 @@
 #include "platform/media/particle_system.h"
 #include "platform/ui/image.h"
 #include "scenes/bus_body_look.h"
+#include "scenes/kit/bus_body.h"
 #include "scenes/kit/look.h"
 #include "scenes/level_bus_builder.h"
 #include "scenes/level_camera_builder.h"
@@ -130,6 +131,7 @@ void BuildLevelScene(engine::Scene& scene, int mode, const std::string& weather,
   const LevelCameras cameras = BuildLevelCameras();
   AddDrivingCameraHelpers(cameras);
   const LevelBusBody bus = BuildBusBody(content.bus);
+  kit::ShowRouteBoard(*bus.bus, palette.routeBoard);
   // The driver's view from the seat, a metre behind the windscreen: the
   // bus's outside is left out of it, so the cabin and the road show.
   const BusData& busData = content.bus;

@@ -28,6 +28,7 @@ LevelPalette LevelPalette::For(int mode) {
   p.trunk = kit::Paint("Trunk");
   p.leaves = kit::Paint("Leaves");
   p.rock = kit::Paint("Rock");
+  p.routeBoard = kit::Paint(city ? "BusSign" : "BusSignOffRoad");
   return p;
 }
 

@@ -20,6 +20,7 @@ struct LevelPalette {
   std::shared_ptr<engine::Material> ground, road, line, kerb, zone, coin, shelter, roof, pump, person;
   std::shared_ptr<engine::Material> block[3];
   std::shared_ptr<engine::Material> trunk, leaves, rock;
+  std::shared_ptr<engine::Material> routeBoard;  // the bus's route board, with the mode's destination
 
   static LevelPalette For(int mode);
 };

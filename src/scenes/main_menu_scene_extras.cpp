@@ -23,12 +23,14 @@
 #include "platform/ui/text.h"
 #include "render/my_layer_culling.h"
 #include "scenes/kit/look.h"
+#include "scenes/kit/prop_kit.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/kit/ui_widgets.h"
 #include "scenes/sound_and_prompts_builder.h"
 #include "state/control_sound.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <memory>
 #include <string>
@@ -125,14 +127,30 @@ void AddAlert(engine::GameObject& canvas) {
   panel->SetActive(false);
 }
 
-// A car parked by the showroom; it drives off (switches off) when the garage opens.
+// A car parked by the showroom: a painted body, a glass cabin under its
+// roof, four wheels and its lamps. It drives off (switches off) when the
+// garage opens.
 void AddTraffic(game::MainMenu& menu) {
   auto* car = engine::GameObject::Create("Traffic");
-  car->transform().localPosition = {-9.f, 0.8f, 4.f};
-  car->transform().localScale = {2.f, 1.5f, 4.5f};
-  auto* renderer = car->AddComponent<engine::MeshRenderer>();
-  renderer->mesh = engine::PrimitiveMesh::Box;
-  renderer->SetSharedMaterial(kit::Paint("Traffic"));
+  car->transform().localPosition = {-9.f, 0.f, 4.f};
+  const auto part = [car](const char* name, engine::PrimitiveMesh mesh, const glm::vec3& centre,
+                          const glm::vec3& size, const char* paint) {
+    return kit::Build(*car, kit::ShapeDef{.name = name, .mesh = mesh, .centre = centre, .size = size, .paint = paint});
+  };
+  part("body", engine::PrimitiveMesh::Box, {0.f, 0.65f, 0.f}, {1.9f, 0.7f, 4.5f}, "Traffic");
+  part("cabin", engine::PrimitiveMesh::Box, {0.f, 1.27f, -0.2f}, {1.72f, 0.55f, 2.4f}, "CarGlass");
+  part("roof", engine::PrimitiveMesh::Box, {0.f, 1.57f, -0.2f}, {1.62f, 0.06f, 2.2f}, "Traffic");
+  // A cylinder stands along y, two units tall: laid on its side it rolls along z.
+  const glm::quat onSide = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
+  for (const float x : {-0.85f, 0.85f})
+    for (const float z : {-1.45f, 1.45f})
+      part("wheel", engine::PrimitiveMesh::Cylinder, {x, 0.36f, z}, {0.72f, 0.13f, 0.72f}, "BusTyre")
+          ->transform()
+          .localRotation = onSide;
+  for (const float x : {-0.62f, 0.62f}) {
+    part("headlight", engine::PrimitiveMesh::Box, {x, 0.72f, 2.26f}, {0.4f, 0.16f, 0.03f}, "BusHeadlight");
+    part("tailLight", engine::PrimitiveMesh::Box, {x, 0.78f, -2.26f}, {0.34f, 0.16f, 0.03f}, "BusTailLight");
+  }
   auto* traffic = car->AddComponent<game::Custom_tRaffic>();
   if (engine::GameObject* start = Child(menu.mainMenuPanel.get(), "StartButtonClick"))
     start->GetComponent<engine::Button>()->onClick.Add(traffic, &game::Custom_tRaffic::Traffic_Off);

@@ -104,6 +104,7 @@ engine::TweenAnimation* BuildBus() {
   auto* bus = engine::GameObject::Create("IntroBus");
   bus->transform().localPosition = kBusStart;
   kit::BuildBusBody(*bus, LoadBusData(), kit::Paint("BusPaint"), kit::Paint("DoorPaint"));
+  kit::ShowRouteBoard(*bus, kit::Paint("BusSignOffRoad"));
   auto* drive = bus->AddComponent<engine::TweenAnimation>();
   drive->id = "introBusDrive";
   drive->effect = engine::TweenEffect::Move;

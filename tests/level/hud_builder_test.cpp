@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "render/screen_point_size.h"
+#include "scenes/level_road_rules_builder.h"
 #include "state/story_board.h"
 #include "state/ui_fader.h"
 
@@ -168,12 +169,15 @@ TEST_F(HudTest, PanelPiecesStayInTheirBoxAndApart) {
 // steering buttons take turns, and so do the two door buttons.
 TEST_F(HudTest, DrivingViewPiecesNeverOverlap) {
   Launch();
+  // The road sign popup comes up over the driving view as a sign is passed.
+  scenes::BuildRoadSignPopup();
   const std::vector<std::string> pieces = {
       "GamePause",     "RadioBtnClick",   "PlayBusHorn 0",    "startKillBtn", "ChnageControl 0",
       "ChnageControl 1", "ChnageControl 2", "ChangeCamera",   "DGearBTn",     "RGearBTn",
       "BrakePedal",    "ThrottlePedal",   "SteeringWheel",    "topDownCamIamge", "fuelImageCOntainer",
       "addCoinImage",  "DrivingAids",     "hintsmall",        "subtitle",     "doorOpenBtn",
-      "minimap",       "lineUpHint",      "IndicatorClick 0", "IndicatorClick 1", "rearViewMirror"};
+      "minimap",       "lineUpHint",      "IndicatorClick 0", "IndicatorClick 1", "rearViewMirror",
+      "SignImageContainer"};
   // The map gives its corner to the top-down stop picture.
   const std::vector<std::pair<std::string, std::string>> takeTurns = {{"SteeringWheel", "SteeringButtons"},
                                                                      {"doorOpenBtn", "doorCloseBtn"},

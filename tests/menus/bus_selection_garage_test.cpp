@@ -5,6 +5,7 @@
 
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 
@@ -34,6 +35,29 @@ class BusSelectionTest : public MainMenuTest {
     return offer;
   }
 };
+
+// The car parked in the showroom is a car a player recognises: a body, a
+// glass cabin and four wheels standing on the floor, not one bare box. It
+// drives off once the garage opens.
+TEST_F(BusSelectionTest, TheShowroomCarStandsOnFourWheelsAndLeavesWhenTheGarageOpens) {
+  OpenMenu();
+  engine::GameObject* car = Find("Traffic");
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->GetComponent<engine::MeshRenderer>(), nullptr) << "the car is its parts, not one box";
+  int wheels = 0;
+  for (const auto& part : car->children()) {
+    if (part->name != "wheel") continue;
+    ++wheels;
+    const engine::MeshRenderer::Bounds tyre = part->GetComponent<engine::MeshRenderer>()->bounds();
+    EXPECT_NEAR(tyre.min().y, 0.f, 0.05f) << "on the floor";
+  }
+  EXPECT_EQ(wheels, 4);
+  for (const char* part : {"body", "cabin"}) EXPECT_NE(car->Find(part), nullptr) << part;
+
+  ASSERT_TRUE(Click("StartButtonClick"));
+  Seconds(1.0);
+  EXPECT_FALSE(car->activeInHierarchy());
+}
 
 TEST_F(BusSelectionTest, TheDataFileGivesAtLeastSixBusesTheFirstFree) {
   OpenGarage();

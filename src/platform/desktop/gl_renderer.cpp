@@ -60,6 +60,7 @@ uniform vec3 uAxisScale;
 uniform vec4 uUvTransform;  // scale xy, offset zw
 uniform int uSidesOnly;
 uniform int uUnlit;  // keeps its colour: full light, no lamps, no glow
+uniform float uGloss;  // 0 matt to 1 polished: the sky it mirrors lifts its shaded sides
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLight;
@@ -76,8 +77,11 @@ void main() {
   float diffuse2 = max(dot(n, uToLight2), 0.0);
   // A little sky light from above keeps the shaded sides apart.
   float sky = 0.5 + 0.5 * n.y;
+  // A glossy surface mirrors the sky, the more the flatter it is seen.
+  float grazing = 1.0 - max(dot(n, normalize(uCameraPosition - world.xyz)), 0.0);
+  vec3 sheen = uAmbient * (uGloss * (0.5 + 0.7 * grazing * grazing));
   vLight = uUnlit != 0 ? vec3(1.0)
-                       : uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse + uLightColor2 * diffuse2;
+                       : uAmbient * (0.75 + 0.35 * sky) + sheen + uLightColor * diffuse + uLightColor2 * diffuse2;
 #ifdef TEXTURED
   vec2 repeats = vec2(uTile.x > 0.0 ? dot(aSpanU, uAxisScale) / uTile.x : 1.0,
                       uTile.y > 0.0 ? dot(aSpanV, uAxisScale) / uTile.y : 1.0);
@@ -555,6 +559,7 @@ void GlRenderer::RenderCamera(Camera& camera) {
       wanted.Set("uTile", m ? m->mainTextureTileSize : glm::vec2(0.f));
       wanted.Set("uUvTransform", m ? glm::vec4(m->mainTextureScale, m->mainTextureOffset) : glm::vec4(1.f, 1.f, 0.f, 0.f));
       wanted.Set("uSidesOnly", m && m->mainTextureOnSidesOnly ? 1 : 0);
+      wanted.Set("uGloss", m && !unlit ? std::clamp(m->GetFloat("_Glossiness"), 0.f, 1.f) : 0.f);
       const glm::vec3 emission =
           m && !unlit && m->HasProperty("_EmissionColor") ? glm::vec3(m->GetColor("_EmissionColor")) * glow
                                                           : glm::vec3(0.f);
@@ -641,6 +646,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
         p.Set("uTile", glm::vec2(0.f));
         p.Set("uUvTransform", glm::vec4(1.f, 1.f, 0.f, 0.f));
         p.Set("uSidesOnly", 0);
+        p.Set("uGloss", 0.f);
         p.Set("uEmission", glm::vec3(0.f));
         p.Set("uModel", glm::mat4(1.f));
         p.Set("uNormalMatrix", glm::mat3(1.f));

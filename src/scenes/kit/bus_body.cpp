@@ -51,4 +51,10 @@ BusBody BuildBusBody(engine::GameObject& bus, const BusData& data, std::shared_p
   return body;
 }
 
+void ShowRouteBoard(engine::GameObject& bus, std::shared_ptr<engine::Material> board) {
+  engine::GameObject* sign = bus.Find("busLook/destinationSign");
+  auto* renderer = sign ? sign->GetComponent<engine::MeshRenderer>() : nullptr;
+  if (renderer && board) renderer->SetSharedMaterial(std::move(board));
+}
+
 }  // namespace scenes::kit

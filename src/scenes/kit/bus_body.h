@@ -30,4 +30,8 @@ struct BusBody {
 BusBody BuildBusBody(engine::GameObject& bus, const BusData& data, std::shared_ptr<engine::Material> paint,
                      std::shared_ptr<engine::Material> doorPaint);
 
+// Puts `board` (a route board paint) on the bus's route board, for a bus
+// that runs somewhere other than the default destination.
+void ShowRouteBoard(engine::GameObject& bus, std::shared_ptr<engine::Material> board);
+
 }  // namespace scenes::kit
