@@ -31,7 +31,7 @@ constexpr glm::vec3 kLampSize{0.4f, 0.28f, 0.05f};
 // A clip of the sound folder by its file name, or a silent stand-in of that length.
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float length) {
   engine::AudioClipLibrary& clips = engine::MediaContext::Current().clips;
-  if (auto clip = clips.Find(name)) return clip;
+  if (clips.Contains(name)) return clips.Find(name);  // Find alone warns of a clip not yet added
   auto clip = engine::AudioClip::Create(name, length);
   clips.Add(clip);
   return clip;

@@ -51,7 +51,7 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name) {
 // A clip of the sound folder by its file name, or a silent stand-in of that length.
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float length) {
   engine::AudioClipLibrary& clips = engine::MediaContext::Current().clips;
-  if (auto clip = clips.Find(name)) return clip;
+  if (clips.Contains(name)) return clips.Find(name);  // Find alone warns of a clip not yet added
   auto clip = engine::AudioClip::Create(name, length);
   clips.Add(clip);
   return clip;
