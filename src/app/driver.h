@@ -13,6 +13,10 @@
 #include <set>
 #include <string>
 
+namespace engine {
+class PlatformServices;
+}  // namespace engine
+
 namespace app {
 
 class GameApp;
@@ -56,6 +60,8 @@ class Driver {
   // A wait's timeout: above 0, at most kMaxWaitSeconds.
   static double TimeoutField(const Json& c, double fallback);
   static bool BoolField(const Json& c, const char* name, std::optional<bool> fallback = std::nullopt);
+  // The game's platform services, else a failure naming the command.
+  static engine::PlatformServices& Services(const std::string& cmd);
   [[noreturn]] static void Fail(std::string message, DriverErrorCode code = DriverErrorCode::Unspecified);
 
   // Runs frames until the condition holds; fails after timeout seconds.

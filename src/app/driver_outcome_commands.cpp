@@ -20,12 +20,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-engine::PlatformServices& Services(const std::string& cmd) {
-  engine::PlatformServices* s = engine::PlatformServices::Get();
-  if (!s) Driver::Fail(cmd + ": the game has no services");
-  return *s;
-}
-
 constexpr engine::DependencyStatus kStatuses[] = {
     engine::DependencyStatus::Available,           engine::DependencyStatus::UnavailableDisabled,
     engine::DependencyStatus::UnavailableInvalid,  engine::DependencyStatus::UnavailableMissing,
@@ -47,7 +41,7 @@ const char* UpdateTypeName(engine::AppUpdateType type) {
 
 void RegisterOutcomeCommands(Driver& driver) {
   driver.Register("cloud_readiness", {"status"}, [](const Json& c) {
-    engine::CloudReadinessService& cloud = Services("cloud_readiness").cloudReadiness();
+    engine::CloudReadinessService& cloud = Driver::Services("cloud_readiness").cloudReadiness();
     if (c.contains("status")) {
       const std::string wanted = Driver::StringField(c, "status");
       std::optional<engine::DependencyStatus> status;
@@ -63,7 +57,7 @@ void RegisterOutcomeCommands(Driver& driver) {
   });
 
   driver.Register("store_review", {"request_fails", "launch_fails"}, [](const Json& c) {
-    engine::SimulatedStoreReview& review = Services("store_review").storeReview();
+    engine::SimulatedStoreReview& review = Driver::Services("store_review").storeReview();
     CheckBools(c, {"request_fails", "launch_fails"});
     if (c.contains("request_fails")) review.SetRequestFails(Driver::BoolField(c, "request_fails"));
     if (c.contains("launch_fails")) review.SetLaunchFails(Driver::BoolField(c, "launch_fails"));
@@ -76,7 +70,7 @@ void RegisterOutcomeCommands(Driver& driver) {
   // An offered update is given whole: `available` with its `version` and the
   // update types allowed; `available: false` withdraws it.
   driver.Register("app_update", {"check_fails", "available", "version", "flexible", "immediate"}, [](const Json& c) {
-    engine::SimulatedAppUpdate& update = Services("app_update").appUpdate();
+    engine::SimulatedAppUpdate& update = Driver::Services("app_update").appUpdate();
     CheckBools(c, {"check_fails", "available"});
     const bool offers = c.contains("available");
     if (!offers && (c.contains("version") || c.contains("flexible") || c.contains("immediate")))

@@ -14,15 +14,15 @@
 
 namespace app {
 
-using Json = nlohmann::json;
-
-namespace {
-
-engine::PlatformServices& Services(const std::string& cmd) {
+engine::PlatformServices& Driver::Services(const std::string& cmd) {
   engine::PlatformServices* s = engine::PlatformServices::Get();
   if (!s) Driver::Fail(cmd + ": the game has no services");
   return *s;
 }
+
+using Json = nlohmann::json;
+
+namespace {
 
 Json ParamsJson(const std::vector<engine::AnalyticsParameter>& params) {
   Json out = Json::object();
@@ -59,7 +59,7 @@ void RegisterServiceCommands(Driver& driver) {
   auto events = std::make_shared<EventLog>();
 
   driver.Register("events", {}, [events](const Json&) {
-    events->Collect(Services("events").analytics());
+    events->Collect(Driver::Services("events").analytics());
     Json list = Json::array();
     for (const auto& e : events->pending)
       list.push_back(Json{{"name", e.name}, {"params", ParamsJson(e.params)}, {"time", e.time}});
@@ -80,7 +80,7 @@ void RegisterServiceCommands(Driver& driver) {
                        DriverErrorCode::BadType);
       wanted = &*params;
     }
-    events->Collect(Services("expect_event").analytics());
+    events->Collect(Driver::Services("expect_event").analytics());
     for (std::size_t i = 0; i < events->pending.size(); ++i) {
       const auto& e = events->pending[i];
       if (e.name == name && ParamsMatch(*wanted, ParamsJson(e.params))) {
@@ -96,7 +96,7 @@ void RegisterServiceCommands(Driver& driver) {
 
   driver.Register("network", {"reachable"}, [](const Json& c) {
     const bool reachable = Driver::BoolField(c, "reachable");
-    engine::PlatformServices& s = Services("network");
+    engine::PlatformServices& s = Driver::Services("network");
     if (reachable && s.offline())
       Driver::Fail("network: the game runs with --offline; the network cannot be made reachable");
     s.network().SetOverride(reachable);
@@ -108,13 +108,13 @@ void RegisterServiceCommands(Driver& driver) {
     const double mb = Driver::NumberField(c, "memory_mb");
     if (mb < 0 || mb > 1e7 || mb != std::floor(mb))
       Driver::Fail("device: memory_mb must be a whole number of megabytes from 0 to 10000000", DriverErrorCode::OutOfRange);
-    Services("device").device().SetMemoryOverrideMB(static_cast<int>(mb));
+    Driver::Services("device").device().SetMemoryOverrideMB(static_cast<int>(mb));
     return Json::object();
   });
 
   driver.Register("permission", {"granted"}, [](const Json& c) {
     const bool granted = Driver::BoolField(c, "granted");
-    Services("permission")
+    Driver::Services("permission")
         .os()
         .SetPermissionAnswer(granted ? engine::PermissionAnswer::Granted : engine::PermissionAnswer::Denied);
     return Json::object();
@@ -122,7 +122,7 @@ void RegisterServiceCommands(Driver& driver) {
 
   driver.Register("notifications", {}, [](const Json&) {
     Json list = Json::array();
-    for (const auto& n : Services("notifications").notifications().Scheduled())
+    for (const auto& n : Driver::Services("notifications").notifications().Scheduled())
       list.push_back(Json{{"id", n.id},
                           {"channel", n.channelId},
                           {"title", n.notification.title},
@@ -132,7 +132,7 @@ void RegisterServiceCommands(Driver& driver) {
   });
 
   driver.Register("remote", {"values", "fail"}, [](const Json& c) {
-    engine::PlatformServices& s = Services("remote");
+    engine::PlatformServices& s = Driver::Services("remote");
     if (s.offline()) Driver::Fail("remote: the game runs with --offline; no fetch reaches the remote settings");
     std::optional<engine::RemoteConfigService::Values> values;
     if (c.contains("values")) {
