@@ -1,3 +1,4 @@
+#include "../support/city_level_game.h"
 #include "app/autoplay_bot_switch.h"
 #include "app/game_app.h"
 #include "level/next_stop_pointer.h"
@@ -84,32 +85,9 @@ TEST(SpeedometerDisplayFormat, WholeKilometresAnHour) {
 }
 
 // City level 0 as the game builds it: the aids on the HUD follow the bus.
-class DrivingAidsInLevel : public ::testing::Test {
+class DrivingAidsInLevel : public CityLevelGame {
  protected:
-  void SetUp() override {
-    app::CommandLine o;
-    o.headless = true;
-    o.dataDir = (std::filesystem::temp_directory_path() / ("busgame-aids-" + std::to_string(::getpid()))).string();
-    dataDir = o.dataDir;
-    game = std::make_unique<app::GameApp>(o);
-    std::string error;
-    ASSERT_TRUE(game->Start(error)) << error;
-    Run(2.0);
-    engine::PlayerPrefs::SetInt("SelectedMode", 0);
-    engine::PlayerPrefs::SetInt("SelectedLevel", 0);
-    ASSERT_TRUE(game->engine().scenes.LoadScene("CitySunny"));
-  }
-  void TearDown() override {
-    game.reset();
-    std::filesystem::remove_all(dataDir);
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) game->Frame();
-  }
-  engine::GameObject* Find(const char* name) { return game->engine().FindGameObject(name, true); }
-
-  std::filesystem::path dataDir;
-  std::unique_ptr<app::GameApp> game;
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartCityLevel("aids")); }
 };
 
 TEST_F(DrivingAidsInLevel, PointsAtThePickupStopWithItsDistance) {

@@ -1,6 +1,7 @@
 // The level map, the line-up hint and the turn indicators: their rules on
 // their own, and in City level 0 as the game builds it.
 
+#include "../support/city_level_game.h"
 #include "app/autoplay_bot_switch.h"
 #include "app/command_line.h"
 #include "app/driver.h"
@@ -212,33 +213,15 @@ TEST(TurnIndicatorRules, CancelAfterATurnOfEnoughAngleOnceTheWheelsComeBack) {
 }
 
 // City level 0 as the game builds it.
-class NavigationInLevel : public ::testing::Test {
+class NavigationInLevel : public CityLevelGame {
  protected:
   void SetUp() override {
-    app::CommandLine o;
-    o.headless = true;
-    o.dataDir = (std::filesystem::temp_directory_path() / ("busgame-nav-" + std::to_string(::getpid()))).string();
-    dataDir = o.dataDir;
-    game = std::make_unique<app::GameApp>(o);
-    std::string error;
-    ASSERT_TRUE(game->Start(error)) << error;
-    Run(2.0);
-    engine::PlayerPrefs::SetInt("SelectedMode", 0);
-    engine::PlayerPrefs::SetInt("SelectedLevel", 0);
-    ASSERT_TRUE(game->engine().scenes.LoadScene("CitySunny"));
+    ASSERT_NO_FATAL_FAILURE(StartCityLevel("nav"));
     Run(13.0);  // past the intro: the player drives
     bus = engine::CarController::ActivePlayerVehicle();
     ASSERT_NE(bus, nullptr);
     ASSERT_TRUE(bus->canControl);
   }
-  void TearDown() override {
-    game.reset();
-    std::filesystem::remove_all(dataDir);
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) game->Frame();
-  }
-  engine::GameObject* Find(const char* name) { return game->engine().FindGameObject(name, true); }
   template <class T>
   T* Component(const char* name) {
     engine::GameObject* o = Find(name);
@@ -257,8 +240,6 @@ class NavigationInLevel : public ::testing::Test {
     return o && ui && ui->Click(*o).ok;
   }
 
-  std::filesystem::path dataDir;
-  std::unique_ptr<app::GameApp> game;
   engine::CarController* bus = nullptr;
 };
 
