@@ -88,14 +88,10 @@ engine::Button* BuildModePanel(engine::GameObject& canvas, game::LevelSelection&
   engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "modePanel"});
   screen.modePanel = panel;
   screen.modeCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
-  kit::Build(*panel, kit::ImageDef{.name = "TitleBar",
-                                   .place = kit::Place::Centred({0.f, 330.f}, {700.f, 130.f}),
-                                   .color = kit::palette::kTitleBar,
-                                   .sprite = "panel"});
-  kit::Build(*panel, kit::TextDef{.name = "Title",
-                                  .place = kit::Place::Centred({0.f, 330.f}, {1200.f, 120.f}),
-                                  .text = "Select Mode",
-                                  .fontSize = 72});
+  kit::BuildTitle(*panel, kit::TextDef{.name = "Title",
+                                       .place = kit::Place::Centred({0.f, 330.f}, {1200.f, 120.f}),
+                                       .text = "Select Mode",
+                                       .fontSize = 72}, {700.f, 130.f});
   game::LevelSelection* target = &screen;
   for (const ModeButtonDef& def : kModeButtons) {
     const int mode = def.mode;
@@ -134,14 +130,10 @@ void BuildLevelPanel(engine::GameObject& canvas, game::LevelSelection& screen) {
   engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "LevelPanel"});
   screen.LevelPanel = panel;
   screen.LevelsCG = panel->AddComponent<engine::CanvasGroup>();
-  kit::Build(*panel, kit::ImageDef{.name = "TitleBar",
-                                   .place = kit::Place::Centred({0.f, 400.f}, {700.f, 130.f}),
-                                   .color = kit::palette::kTitleBar,
-                                   .sprite = "panel"});
-  kit::Build(*panel, kit::TextDef{.name = "Title",
-                                  .place = kit::Place::Centred({0.f, 400.f}, {1200.f, 120.f}),
-                                  .text = "Select Level",
-                                  .fontSize = 72});
+  kit::BuildTitle(*panel, kit::TextDef{.name = "Title",
+                                       .place = kit::Place::Centred({0.f, 400.f}, {1200.f, 120.f}),
+                                       .text = "Select Level",
+                                       .fontSize = 72}, {700.f, 130.f});
   kit::Build(*panel, kit::ImageDef{.name = "HintBar",
                                    .place = kit::Place::Centred({80.f, -400.f}, {860.f, 70.f}),
                                    .color = kit::palette::kTitleBar,

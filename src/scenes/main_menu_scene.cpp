@@ -85,14 +85,10 @@ void BindButton(engine::Button& button, MainMenu& menu, void (MainMenu::*method)
 
 engine::GameObject* BuildMainMenuPanel(engine::GameObject& canvas, MainMenu& menu) {
   engine::GameObject* panel = kit::Build(canvas, kit::PanelDef{.name = "mainMenuPanel", .active = false});
-  kit::Build(*panel, kit::ImageDef{.name = "TitleBar",
-                                   .place = kit::Place::Centred({0.f, 400.f}, {900.f, 130.f}),
-                                   .color = kit::palette::kTitleBar,
-                                   .sprite = "panel"});
-  kit::Build(*panel, kit::TextDef{.name = "GameTitle",
-                                  .place = kit::Place::Centred({0.f, 400.f}, {880.f, 120.f}),
-                                  .text = SceneFlowData().splashTitle,
-                                  .fontSize = 72})
+  kit::BuildTitle(*panel, kit::TextDef{.name = "GameTitle",
+                                       .place = kit::Place::Centred({0.f, 400.f}, {880.f, 120.f}),
+                                       .text = SceneFlowData().splashTitle,
+                                       .fontSize = 72}, {900.f, 130.f})
       ->color = kit::palette::kCoin;
   for (const MenuButton& b : kMainMenuButtons)
     BindButton(*kit::Build(*panel, kit::ButtonDef{.name = b.operation,

@@ -58,14 +58,10 @@ engine::GameObject* ChoiceButton(engine::GameObject& screen, const std::string& 
 engine::GameObject* AvatarScreen(engine::GameObject& canvas, ProfileHandler& handler,
                                  const std::vector<ProfileChoice>& avatars) {
   engine::GameObject* screen = kit::Build(canvas, kit::PanelDef{.name = "avatarScreen"});
-  kit::Build(*screen, kit::ImageDef{.name = "TitleBar",
-                                    .place = kit::Place::Centred({0.f, 440.f}, {760.f, 120.f}),
-                                    .color = kit::palette::kTitleBar,
-                                    .sprite = "panel"});
-  kit::Build(*screen, kit::TextDef{.name = "Title",
-                                   .place = kit::Place::Centred({0.f, 440.f}, {1000.f, 100.f}),
-                                   .text = "Choose your avatar",
-                                   .fontSize = 64});
+  kit::BuildTitle(*screen, kit::TextDef{.name = "Title",
+                                        .place = kit::Place::Centred({0.f, 440.f}, {1000.f, 100.f}),
+                                        .text = "Choose your avatar",
+                                        .fontSize = 64}, {760.f, 120.f});
   handler.selectedAvatarImage =
       kit::Build(*screen, kit::ImageDef{.name = "selectedAvatarImage",
                                         .place = kit::Place::Centred({-500.f, 40.f}, {420.f, 420.f}),
@@ -89,14 +85,10 @@ engine::GameObject* AvatarScreen(engine::GameObject& canvas, ProfileHandler& han
 engine::GameObject* CountryScreen(engine::GameObject& canvas, ProfileHandler& handler,
                                   const std::vector<ProfileChoice>& countries) {
   engine::GameObject* screen = kit::Build(canvas, kit::PanelDef{.name = "countryScreen", .active = false});
-  kit::Build(*screen, kit::ImageDef{.name = "TitleBar",
-                                    .place = kit::Place::Centred({0.f, 440.f}, {760.f, 120.f}),
-                                    .color = kit::palette::kTitleBar,
-                                    .sprite = "panel"});
-  kit::Build(*screen, kit::TextDef{.name = "Title",
-                                   .place = kit::Place::Centred({0.f, 440.f}, {1000.f, 100.f}),
-                                   .text = "Choose your country",
-                                   .fontSize = 64});
+  kit::BuildTitle(*screen, kit::TextDef{.name = "Title",
+                                        .place = kit::Place::Centred({0.f, 440.f}, {1000.f, 100.f}),
+                                        .text = "Choose your country",
+                                        .fontSize = 64}, {760.f, 120.f});
   handler.countryFlagImage =
       kit::Build(*screen, kit::ImageDef{.name = "countryFlagImage",
                                         .place = kit::Place::Centred({-500.f, 40.f}, {420.f, 280.f}),
@@ -124,14 +116,10 @@ engine::GameObject* CountryScreen(engine::GameObject& canvas, ProfileHandler& ha
 
 engine::GameObject* SummaryScreen(engine::GameObject& canvas, ProfileHandler& handler) {
   engine::GameObject* screen = kit::Build(canvas, kit::PanelDef{.name = "profileScreen", .active = false});
-  kit::Build(*screen, kit::ImageDef{.name = "TitleBar",
-                                    .place = kit::Place::Centred({0.f, 440.f}, {760.f, 120.f}),
-                                    .color = kit::palette::kTitleBar,
-                                    .sprite = "panel"});
-  kit::Build(*screen, kit::TextDef{.name = "Title",
-                                   .place = kit::Place::Centred({0.f, 440.f}, {1000.f, 100.f}),
-                                   .text = "Your profile",
-                                   .fontSize = 64});
+  kit::BuildTitle(*screen, kit::TextDef{.name = "Title",
+                                        .place = kit::Place::Centred({0.f, 440.f}, {1000.f, 100.f}),
+                                        .text = "Your profile",
+                                        .fontSize = 64}, {760.f, 120.f});
   kit::Build(*screen, kit::ImageDef{.name = "Card",
                                     .place = kit::Place::Centred({0.f, 60.f}, {1160.f, 560.f}),
                                     .color = kit::palette::kTitleBar,

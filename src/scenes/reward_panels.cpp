@@ -226,14 +226,10 @@ engine::GameObject* BuildSpinWheelPanel(engine::GameObject& root, const RewardsS
   engine::GameObject* panel =
       &kit::Build(root, kit::ImageDef{.name = "SpinWheelPanel", .sprite = "backdrop_dark", .takesTaps = true})
            ->gameObject();
-  kit::Build(*panel, kit::ImageDef{.name = "TitleBar",
-                                   .place = kit::Place::Centred({-620.f, 300.f}, {520.f, 130.f}),
-                                   .color = kit::palette::kTitleBar,
-                                   .sprite = "panel"});
-  kit::Build(*panel, kit::TextDef{.name = "Title",
-                                  .place = kit::Place::Centred({-620.f, 300.f}, {520.f, 120.f}),
-                                  .text = "Spin & Win",
-                                  .fontSize = 64})
+  kit::BuildTitle(*panel, kit::TextDef{.name = "Title",
+                                       .place = kit::Place::Centred({-620.f, 300.f}, {520.f, 120.f}),
+                                       .text = "Spin & Win",
+                                       .fontSize = 64}, {520.f, 130.f})
       ->color = kit::palette::kCoin;
   auto* spin = panel->AddComponent<game::SpinWheel>();
   spin->weights = data.spinWeights;

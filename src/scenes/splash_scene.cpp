@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/kit/ui_kit.h"
+#include "scenes/kit/ui_widgets.h"
 #include "scenes/loading_screen_builder.h"
 #include "scenes/persistent_services.h"
 #include "scenes/scene_flow_registry.h"
@@ -34,15 +35,11 @@ void BuildSplashScene(engine::Scene&) {
 
   engine::GameObject* splash =
       &kit::Build(*canvas, kit::ImageDef{.name = "splash", .sprite = "backdrop_day", .takesTaps = true})->gameObject();
-  kit::Build(*splash, kit::ImageDef{.name = "TitleBar",
-                                    .place = Place::Centred({0.f, 250.f}, {1200.f, 200.f}),
-                                    .color = kit::palette::kTitleBar,
-                                    .sprite = "panel"});
-  kit::Build(*splash, kit::TextDef{.name = "Title",
-                                   .place = Place::Centred({0.f, 250.f}, {1600.f, 160.f}),
-                                   .text = settings.splashTitle,
-                                   .fontSize = 110,
-                                   .color = kTitleColor});
+  kit::BuildTitle(*splash, kit::TextDef{.name = "Title",
+                                        .place = Place::Centred({0.f, 250.f}, {1600.f, 160.f}),
+                                        .text = settings.splashTitle,
+                                        .fontSize = 110,
+                                        .color = kTitleColor}, {1200.f, 200.f});
   kit::Build(*splash, kit::ImageDef{.name = "BusPicture",
                                     .place = Place::Centred({0.f, -320.f}, {620.f, 240.f}),
                                     .color = kBusPaint,

@@ -227,14 +227,10 @@ void BuildWeatherSelectionScene(engine::Scene&) {
       *canvas,
       kit::TextDef{
           .name = "topCash", .place = kit::Place::Centred({780.f, 370.f}, {260.f, 80.f}), .text = "0", .fontSize = 48});
-  kit::Build(*canvas, kit::ImageDef{.name = "TitleBar",
-                                    .place = kit::Place::Centred({0.f, 430.f}, {760.f, 130.f}),
-                                    .color = kit::palette::kTitleBar,
-                                    .sprite = "panel"});
-  kit::Build(*canvas, kit::TextDef{.name = "Title",
-                                   .place = kit::Place::Centred({0.f, 430.f}, {1200.f, 120.f}),
-                                   .text = "Select Weather",
-                                   .fontSize = 72});
+  kit::BuildTitle(*canvas, kit::TextDef{.name = "Title",
+                                        .place = kit::Place::Centred({0.f, 430.f}, {1200.f, 120.f}),
+                                        .text = "Select Weather",
+                                        .fontSize = 72}, {760.f, 130.f});
 
   engine::GameObject* buttons = kit::Build(*canvas, kit::PanelDef{.name = "weatherCP"});
   screen->weatherCP = buttons->AddComponent<engine::CanvasGroup>();

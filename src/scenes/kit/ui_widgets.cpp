@@ -27,6 +27,13 @@ engine::GameObject* BuildCoinBox(engine::GameObject& parent, const std::string& 
   return box;
 }
 
+engine::Text* BuildTitle(engine::GameObject& parent, const TextDef& def, glm::vec2 barSize) {
+  Place bar = def.place;
+  bar.size = barSize;
+  Build(parent, ImageDef{.name = "TitleBar", .place = bar, .color = palette::kTitleBar, .sprite = "panel"});
+  return Build(parent, def);
+}
+
 engine::Text* BuildSubtitle(engine::GameObject& parent, const TextDef& def) {
   engine::Image* backing = Build(parent, ImageDef{.name = def.name + "Backing",
                                                   .place = def.place,
